@@ -2,7 +2,9 @@
 # Runs the tests of the 32-bit build in build/windows (rules, window and mouse tests, the checks
 # of the executable, its resources and the release zip) against its trovel.exe under 32-bit Wine:
 # natively where this machine executes 32-bit x86 code, else with 32-bit Wine's own processes under
-# QEMU's user-mode emulation (tools/x86-32-emulation/). tools/x86-32-route.sh tells which.
+# QEMU's user-mode emulation (tools/x86-32-emulation/). tools/x86-32-route.sh tells which. The
+# tree is configured for that route and brought up to date first: a new commit, say, dates the
+# release anew.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,6 +14,7 @@ echo "running the tests of $root/build/windows/shell/trovel.exe"
 if [[ $route == host ]]; then
     # One CTest test per case: each case in a fresh process, named in CTest's own report.
     cmake --preset windows -DTROVEL_TEST_CASES_SEPARATELY=ON >/dev/null
+    cmake --build --preset windows >/dev/null
     "${virtual_display[@]}" ctest --preset windows
 else
     echo "32-bit Wine runs under user-mode emulation (this machine cannot execute 32-bit x86" \
@@ -19,5 +22,6 @@ else
     # Every program start costs seconds there: each test program runs whole, all its cases in one
     # process, and names any failing case in its output.
     cmake --preset windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
+    cmake --build --preset windows >/dev/null
     tools/x86-32-emulation/run.sh "${virtual_display[@]}" ctest --preset windows
 fi
