@@ -1,4 +1,4 @@
-// A fresh game record for every rules test, and boards written as pictures.
+// A fresh game record for every rules test, and boards written as pictures or made almost full.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,13 @@ using BoardPicture = const char* [boardRows];
 
 // Puts the picture on the board; does not touch lastMove or the turn.
 void loadBoard(const BoardPicture& picture);
+
+// A board without a line, full but for the top one or two squares of column 9, so that a move
+// there has only one square to take. The top square (column 9, row 9) completes a line across the
+// top row, columns 5 to 9, for the player topRowLineOf; with noLine it fills the board without one.
+// Does not touch lastMove or the turn.
+constexpr int noLine = 0;
+void loadAlmostFullBoard(int openSquares, int topRowLineOf);
 
 class RulesTest : public ::testing::Test {
 protected:

@@ -72,41 +72,28 @@ TEST_F(ComputerPlayerTest, FollowsItsOwnLastMovesAcrossTurns) {
     EXPECT_EQ(gameState.currentPlayer, 3) << "nine turns on from player 2 in a four-player game";
 }
 
-TEST_F(ComputerPlayerTest, NearTheEdgesOnlyColumnsOnTheBoardAreChosen) {
+// Each near column gets 0.9 / 5 from the near aim and 0.1 / 10 from the uniform one, 0.19, and
+// every other column 0.01. Next to an edge, near aims off the board are drawn again: with one of
+// the five aims off, a round ends with 0.82 and near columns get 0.19 / 0.82, the others 0.01 /
+// 0.82; with two off, 0.64.
+TEST_F(ComputerPlayerTest, ColumnOddsFollowTheLastMove) {
     const struct {
         int lastColumn;
         int lowestNear;
         int highestNear;
-    } edges[] = {{0, 0, 2}, {1, 0, 3}, {8, 6, 9}, {9, 7, 9}};
-    for (const auto& edge : edges) {
-        const std::vector<double> shares = columnShares(edge.lastColumn, 20000);
+        double nearShare;
+        double farShare;
+    } odds[] = {
+        {4, 2, 6, 0.19, 0.01},    {0, 0, 2, 0.297, 0.0156}, {1, 0, 3, 0.232, 0.0122},
+        {8, 6, 9, 0.232, 0.0122}, {9, 7, 9, 0.297, 0.0156},
+    };
+    for (const auto& odd : odds) {
+        const std::vector<double> shares = columnShares(odd.lastColumn, 100000);
         for (int column = 0; column < boardColumns; ++column) {
-            const bool near = column >= edge.lowestNear && column <= edge.highestNear;
-            if (near) {
-                EXPECT_GT(shares[column], 0.15) << "last " << edge.lastColumn << " col " << column;
-            } else {
-                EXPECT_LT(shares[column], 0.03) << "last " << edge.lastColumn << " col " << column;
-            }
+            const bool near = column >= odd.lowestNear && column <= odd.highestNear;
+            EXPECT_NEAR(shares[column], near ? odd.nearShare : odd.farShare, 0.005)
+                << "last move in column " << odd.lastColumn << ", column " << column;
         }
-    }
-}
-
-TEST_F(ComputerPlayerTest, ColumnOddsAroundTheMiddle) {
-    // Near columns: 0.9 / 5 + 0.1 / 10 = 0.19; the others 0.01.
-    const std::vector<double> shares = columnShares(4, 200000);
-    for (int column = 0; column < boardColumns; ++column) {
-        const double expected = (column >= 2 && column <= 6) ? 0.19 : 0.01;
-        EXPECT_NEAR(shares[column], expected, 0.006) << "column " << column;
-    }
-}
-
-TEST_F(ComputerPlayerTest, ColumnOddsAtTheLeftEdge) {
-    // Near aims at -2 and -1 are drawn again, so each round ends with 0.64: near columns get
-    // 0.19 / 0.64 = 0.297, the others 0.01 / 0.64 = 0.0156.
-    const std::vector<double> shares = columnShares(0, 200000);
-    for (int column = 0; column < boardColumns; ++column) {
-        const double expected = column <= 2 ? 0.19 / 0.64 : 0.01 / 0.64;
-        EXPECT_NEAR(shares[column], expected, 0.006) << "column " << column;
     }
 }
 
@@ -144,38 +131,29 @@ TEST_F(ComputerPlayerTest, FullChosenColumnFailsAndChangesNothing) {
         << "drawn afresh until it fits";
 }
 
-TEST_F(ComputerPlayerTest, MoveThatCompletesALineKeepsTheTurn) {
-    loadBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-               "..........", "..........", "..........", "3333......"});
-    gameState.playerCount = 4;
-    gameState.currentPlayer = 3;
-    gameState.lastMove = &gameState.cells[cellIndex(3, 0)];
-    // Try seeds until the computer plays column 4 on its first attempt.
-    for (uint32_t seed = 1;; ++seed) {
-        ASSERT_LT(seed, 1000u) << "no seed plays column 4 first";
-        seedRandom(seed);
-        const GameState before = gameState;
-        ASSERT_TRUE(cpMove());
-        if (columnOf(gameState.lastMove) == 4) {
-            break;
+// The computer's only square, the top of column 9, completes its line or fills the board: either
+// way the turn stays with it.
+TEST_F(ComputerPlayerTest, MoveThatEndsTheGameKeepsTheTurn) {
+    const struct {
+        int mover;
+        int topRowLineOf;
+        int result;
+    } ends[] = {{3, 3, resultWon}, {4, noLine, resultDrawn}};
+    for (const auto& end : ends) {
+        loadAlmostFullBoard(1, end.topRowLineOf);
+        gameState.playerCount = 4;
+        gameState.currentPlayer = end.mover;
+        gameState.lastMove = &gameState.cells[cellIndex(8, 9)];
+        gameState.result = resultGoingOn;
+        int attempts = 1;
+        while (!cpMove()) {
+            ASSERT_LT(++attempts, 1000) << "player " << end.mover;
         }
-        gameState = before;
+        EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
+        EXPECT_EQ(gameState.lastMove->owner, end.mover);
+        EXPECT_EQ(gameState.result, end.result) << "player " << end.mover;
+        EXPECT_EQ(gameState.currentPlayer, end.mover);
     }
-    EXPECT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 3);
-}
-
-TEST_F(ComputerPlayerTest, MoveThatFillsTheBoardKeepsTheTurn) {
-    loadBoard({"341234123.", "1234123412", "3412341234", "1234123412", "3412341234", "1234123412",
-               "3412341234", "1234123412", "3412341234", "1234123412"});
-    gameState.playerCount = 4;
-    gameState.currentPlayer = 4;
-    gameState.lastMove = &gameState.cells[cellIndex(8, 9)];
-    while (!cpMove()) {
-    }
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[99]);
-    EXPECT_EQ(gameState.result, resultDrawn);
-    EXPECT_EQ(gameState.currentPlayer, 4);
 }
 
 }  // namespace

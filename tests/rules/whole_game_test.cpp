@@ -1,5 +1,5 @@
-// Whole games through the rules alone: two humans to a win and to a draw, and one human against
-// one to three computer players to the end.
+// Whole games through the rules alone: pieces dropped in turn to a line and to a full board, and
+// games of computer players from a seed to their known end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,24 +13,18 @@ namespace {
 
 class WholeGameTest : public RulesTest {
 protected:
-    void startGame(int cpCount, int playerCount) {
-        gameState.cpCount = cpCount;
+    void startGame(int playerCount) {
         gameState.playerCount = playerCount;
         resetBoard();
-        gameState.inProgress = true;
         gameState.result = resultGoingOn;
     }
 
-    // A human move in the order the game makes it.
-    bool humanMove(int column) {
-        if (!dropPiece(column)) {
-            return false;
+    int piecesOnBoard() {
+        int pieces = 0;
+        for (const Cell& cell : gameState.cells) {
+            pieces += cell.owner != 0;
         }
-        gameState.result = checkLines();
-        if (gameState.result == resultGoingOn) {
-            advanceTurn();
-        }
-        return true;
+        return pieces;
     }
 
     // Pieces stack from the bottom without gaps.
@@ -46,86 +40,84 @@ protected:
     }
 };
 
-TEST_F(WholeGameTest, TwoHumansPlayToAWinAcrossTheBottom) {
-    startGame(0, 2);
-    const int columns[] = {0, 0, 1, 1, 2, 2, 3, 3};
-    for (int column : columns) {
-        const int mover = gameState.currentPlayer;
-        ASSERT_TRUE(humanMove(column));
-        EXPECT_EQ(gameState.result, resultGoingOn);
-        EXPECT_EQ(gameState.currentPlayer, 3 - mover);
+TEST_F(WholeGameTest, TwoPlayersCompleteTheBottomRowWithTheNinthPiece) {
+    startGame(2);
+    for (int column : {0, 0, 1, 1, 2, 2, 3, 3}) {
+        ASSERT_TRUE(dropPiece(column));
+        EXPECT_EQ(checkLines(), resultGoingOn) << "after a piece in column " << column;
+        advanceTurn();
     }
-    ASSERT_TRUE(humanMove(4));
-    EXPECT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 1) << "the winner keeps the turn";
+    ASSERT_TRUE(dropPiece(4));
+    EXPECT_EQ(checkLines(), resultWon);
     EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(4, 0)]);
+    EXPECT_EQ(gameState.lastMove->owner, 1);
 }
 
-TEST_F(WholeGameTest, TwoHumansFillTheBoardToADraw) {
+TEST_F(WholeGameTest, TwoPlayersFillTheBoardToADrawWithTheHundredthPiece) {
     // Pairs of columns alternate owners row by row, so no line of five ever forms.
     const int columns[boardSquares] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                        4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3,
                                        3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
                                        8, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7,
                                        7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-    startGame(0, 2);
+    startGame(2);
     for (int move = 0; move < boardSquares - 1; ++move) {
-        ASSERT_TRUE(humanMove(columns[move])) << "move " << move;
-        ASSERT_EQ(gameState.result, resultGoingOn) << "move " << move;
+        ASSERT_TRUE(dropPiece(columns[move])) << "move " << move;
+        ASSERT_EQ(checkLines(), resultGoingOn) << "move " << move;
+        advanceTurn();
     }
-    EXPECT_EQ(gameState.currentPlayer, 2);
-    ASSERT_TRUE(humanMove(columns[boardSquares - 1]));
-    EXPECT_EQ(gameState.result, resultDrawn);
-    EXPECT_EQ(gameState.currentPlayer, 2) << "the last mover keeps the turn";
-    EXPECT_FALSE(humanMove(9)) << "the full board takes no more pieces";
+    ASSERT_TRUE(dropPiece(columns[boardSquares - 1]));
+    EXPECT_EQ(checkLines(), resultDrawn);
+    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
+    EXPECT_EQ(gameState.lastMove->owner, 2);
+    EXPECT_FALSE(dropPiece(9)) << "the full board takes no more pieces";
     expectNoGaps();
 }
 
+// Computer players only, from an empty board: the first move can only come from the uniform aim,
+// every later one follows the last. For each seed the course is fixed, and so is its end.
 struct ComputerGame {
-    int cpCount;
     int playerCount;
     uint32_t seed;
+    int result;
+    int lastMover;
+    int pieces;
 };
 
 class ComputerGameTest : public WholeGameTest,
                          public ::testing::WithParamInterface<ComputerGame> {};
 
-// The human plays the first column with room, the computers play theirs, until the game is over.
-TEST_P(ComputerGameTest, RunsToAWinOrADraw) {
+TEST_P(ComputerGameTest, RunsToItsKnownEnd) {
     const ComputerGame& game = GetParam();
     seedRandom(game.seed);
-    startGame(game.cpCount, game.playerCount);
-    int moves = 0;
-    while (gameState.result == resultGoingOn) {
-        ASSERT_LE(++moves, boardSquares);
-        if (gameState.currentPlayer == 1) {
-            int column = static_cast<int>(drawRandom() % boardColumns);
-            while (!humanMove(column)) {
-                column = (column + 1) % boardColumns;
-            }
-        } else {
-            const int mover = gameState.currentPlayer;
-            while (!cpMove()) {
-            }
-            EXPECT_EQ(gameState.lastMove->owner, mover);
+    startGame(game.playerCount);
+    for (int moves = 1; gameState.result == resultGoingOn; ++moves) {
+        ASSERT_LE(moves, boardSquares);
+        const int mover = gameState.currentPlayer;
+        int attempts = 1;
+        while (!cpMove()) {
+            ASSERT_LT(++attempts, 1000);
         }
+        ASSERT_EQ(gameState.lastMove->owner, mover);
     }
     expectNoGaps();
-    EXPECT_EQ(checkLines(), gameState.result);
-    if (gameState.result == resultWon) {
-        EXPECT_EQ(gameState.lastMove->owner, gameState.currentPlayer)
-            << "the winner made the last move";
-    }
+    EXPECT_EQ(gameState.result, game.result);
+    EXPECT_EQ(gameState.lastMove->owner, game.lastMover);
+    EXPECT_EQ(gameState.currentPlayer, game.lastMover) << "the last mover keeps the turn";
+    EXPECT_EQ(piecesOnBoard(), game.pieces);
 }
 
 std::string gameName(const ::testing::TestParamInfo<ComputerGame>& info) {
-    return "C" + std::to_string(info.param.cpCount) + "Seed" + std::to_string(info.param.seed);
+    return std::to_string(info.param.playerCount) + "PlayersSeed" + std::to_string(info.param.seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ComputerGameTest,
-                         ::testing::Values(ComputerGame{1, 2, 1}, ComputerGame{1, 2, 2},
-                                           ComputerGame{2, 3, 3}, ComputerGame{2, 3, 4},
-                                           ComputerGame{3, 4, 5}, ComputerGame{3, 4, 6}),
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameTest,
+                         ::testing::Values(ComputerGame{2, 1, resultWon, 1, 43},
+                                           ComputerGame{2, 2, resultWon, 2, 62},
+                                           ComputerGame{3, 3, resultDrawn, 1, 100},
+                                           ComputerGame{3, 4, resultWon, 1, 67},
+                                           ComputerGame{4, 5, resultDrawn, 4, 100},
+                                           ComputerGame{4, 6, resultWon, 4, 56}),
                          gameName);
 
 }  // namespace

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
+#include "control_strip.h"
 #include "window_fixture.h"
 
 namespace {
@@ -25,29 +26,38 @@ TEST(CodePage, ProcessUsesTheJapaneseAnsiCodePage) {
     EXPECT_EQ(GetACP(), japaneseCodePage);
 }
 
-TEST(CodePage, WaveDashCompilesToItsShiftJisBytes) {
-    const char quit[] = "えんい～";
-    ASSERT_EQ(std::strlen(quit), 8u) << "four double-byte characters";
-    EXPECT_EQ(static_cast<unsigned char>(quit[6]), 0x81);
-    EXPECT_EQ(static_cast<unsigned char>(quit[7]), 0x60);
-    EXPECT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(quit[6])));
+// The game's own texts, as the platform reads them back: its labels as the intended Unicode
+// characters, and its drawn lines as the very Shift-JIS bytes of the characters (the wave dash
+// 0x81 0x60 among them), written out here byte by byte.
+class GameTextsTest : public WindowTest {
+protected:
+    std::wstring wideLabel(int control) {
+        wchar_t text[16] = {};
+        GetWindowTextW(buttonHandles[control], text, 16);
+        return text;
+    }
+};
+
+TEST_F(GameTextsTest, LabelsReadBackAsTheirCharacters) {
+    paint();
+    EXPECT_EQ(wideLabel(0), L"\u3074") << "ぴ";
+    EXPECT_EQ(wideLabel(quitControl), L"\\e") << "backslash and e, two characters";
+    openGameScreen(0);
+    EXPECT_EQ(wideLabel(9), L"\u8272") << "色";
+    EXPECT_EQ(wideLabel(infoControl), L"\u623B") << "戻";
+    press(0);
+    paint();
+    EXPECT_EQ(wideLabel(infoControl), L"\u5D29") << "崩";
 }
 
-TEST(CodePage, BackslashEStaysTwoCharacters) {
-    const char quitLabel[] = "\\e";
-    EXPECT_EQ(std::strlen(quitLabel), 2u);
-    EXPECT_EQ(quitLabel[0], '\\');
-    EXPECT_EQ(quitLabel[1], 'e');
-}
-
-TEST(CodePage, JapaneseTextsReadBackAsTheSameCharacters) {
-    // Shift-JIS bytes through the ANSI code page become the intended UTF-16 characters.
-    const char text[] = "0～8 : スタート";
-    wchar_t wide[32] = {};
-    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 32), 0);
-    EXPECT_EQ(wide[0], L'0');
-    EXPECT_EQ(wide[1], 0xFF5E) << "the wave dash, as code page 932 reads 0x81 0x60";
-    EXPECT_EQ(wide[6], 0x30B9) << "katakana su";
+TEST_F(GameTextsTest, PreGameLinesAreDrawnFromTheirShiftJisBytes) {
+    openGameScreen(0);
+    const char start[] =
+        "0\x81\x60"
+        "8 : \x83\x58\x83\x5E\x81\x5B\x83\x67";                      // 0～8 : スタート
+    const char quit[] = "\x81\xA9\x82\xA6\x82\xF1\x82\xA2\x81\x60";  // ←えんい～
+    EXPECT_TRUE(showsText(window, start, 30, 315));
+    EXPECT_TRUE(showsText(window, quit, 240, 315));
 }
 
 }  // namespace

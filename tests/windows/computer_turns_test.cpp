@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "board_fixture.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -34,30 +36,42 @@ protected:
     }
 };
 
-TEST_F(ComputerTurnsTest, RealTimerRunsACompleteC3TurnCycle) {
+// The computers move one after another, one a timer period apart: the k-th move comes no sooner
+// than k periods after the human's move. A timer never fires early, but after a late tick the next
+// may follow at once, so only the time since the human's move is bounded, never one gap.
+TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMove) {
     startGame(3);
     press(4);
+    const DWORD humanMoved = GetTickCount();
     ASSERT_TRUE(columnControlsDisabled());
-    int computerMoves = 0;
-    const DWORD deadline = GetTickCount() + 10000;
-    while (!columnControlsEnabled() && GetTickCount() < deadline) {
-        MSG message;
-        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            continue;
-        }
-        const Cell* before = gameState.lastMove;
-        DispatchMessageA(&message);
-        if (gameState.lastMove != before) {
-            ++computerMoves;
-            EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
-        }
-        if (gameState.currentPlayer != 1) {
-            EXPECT_TRUE(columnControlsDisabled()) << "while player " << gameState.currentPlayer;
-        }
+    std::vector<DWORD> computerMoves;  // milliseconds after the human's move
+    DWORD handedBack = 0;
+    const Cell* last = gameState.lastMove;
+    runMessageLoop(
+        10000, [&] { return handedBack != 0; },
+        [&](const MSG& message) {
+            if (gameState.lastMove != last) {
+                last = gameState.lastMove;
+                computerMoves.push_back(GetTickCount() - humanMoved);
+                EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
+            }
+            if (gameState.currentPlayer != 1) {
+                EXPECT_TRUE(columnControlsDisabled()) << "while player " << gameState.currentPlayer;
+            } else if (columnControlsEnabled()) {
+                handedBack = GetTickCount() - humanMoved;
+            }
+        });
+    ASSERT_NE(handedBack, 0u) << "the turn came back to player 1 within 10 s";
+    ASSERT_EQ(computerMoves.size(), 3u);
+    // GetTickCount may read a few milliseconds short of the timer's own clock.
+    constexpr DWORD clockSlack = 20;
+    for (DWORD k = 1; k <= 3; ++k) {
+        EXPECT_GE(computerMoves[k - 1] + clockSlack, 300 * k)
+            << "computer move " << k << " came " << computerMoves[k - 1] << " ms after the human's";
     }
-    EXPECT_TRUE(columnControlsEnabled()) << "the turn came back to player 1 within 10 s";
-    EXPECT_EQ(computerMoves, 3);
+    EXPECT_GE(handedBack + clockSlack, 1200u)
+        << "the human waits one tick more than the three computers; the buttons came back after "
+        << handedBack << " ms";
     EXPECT_EQ(gameState.currentPlayer, 1);
     EXPECT_FALSE(computerTimerRunning());
     int owners[5] = {};
@@ -101,51 +115,68 @@ TEST_F(ComputerTurnsTest, AnyTimerIdActsAsTheComputersTick) {
     EXPECT_TRUE(columnControlsEnabled());
 }
 
-TEST_F(ComputerTurnsTest, ComputerWinStopsTheTurnsAtTheNextTick) {
+// The computer's only square completes its line across the top row, or fills the board.
+struct ComputerEnd {
+    const char* name;
+    int topRowLineOf;
+    int result;
+    const char* status;
+};
+
+class ComputerEndTest : public ComputerTurnsTest,
+                        public ::testing::WithParamInterface<ComputerEnd> {};
+
+TEST_P(ComputerEndTest, StopsTheTurnsAtTheNextTick) {
+    const ComputerEnd& end = GetParam();
     startGame(1);
-    loadAlmostFullBoard(TopSquare::completesALine);
+    loadAlmostFullBoard(2, end.topRowLineOf);
     ASSERT_EQ(checkLines(), resultGoingOn);
-    press(9);
+    press(9);  // the human takes row 8; the computer can only take row 9
     tick();
-    ASSERT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 2);
+    ASSERT_EQ(gameState.result, end.result);
+    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
+    EXPECT_EQ(gameState.currentPlayer, 2) << "the computer that moved last keeps the turn";
     EXPECT_TRUE(columnControlsDisabled());
     tick();
     EXPECT_TRUE(columnControlsEnabled());
     EXPECT_FALSE(computerTimerRunning());
     paint();
-    EXPECT_TRUE(showsText(window, "勝者：２Ｐ", 30, 315));
-    EXPECT_EQ(pixel(20 + 38 * 9, 15), RGB(255, 0, 102)) << "player 2's frame on the winning square";
+    EXPECT_TRUE(showsText(window, end.status, 30, 315)) << end.status;
+    EXPECT_EQ(pixel(20 + 38 * 9, 15), RGB(255, 0, 102)) << "player 2's frame on the last square";
 }
 
-TEST_F(ComputerTurnsTest, ComputerDrawStopsTheTurnsAtTheNextTick) {
-    startGame(1);
-    loadAlmostFullBoard(TopSquare::fillsTheBoard);
-    ASSERT_EQ(checkLines(), resultGoingOn);
-    press(9);
-    tick();
-    ASSERT_EQ(gameState.result, resultDrawn);
-    tick();
-    EXPECT_TRUE(columnControlsEnabled());
-    EXPECT_FALSE(computerTimerRunning());
-    paint();
-    EXPECT_TRUE(showsText(window, "引き分けです", 30, 315));
-}
+const ComputerEnd computerEnds[] = {
+    {"Win", 2, resultWon, "勝者：２Ｐ"},
+    {"Draw", noLine, resultDrawn, "引き分けです"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computerEnds),
+                         [](const ::testing::TestParamInfo<ComputerEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Whole games on the real window: the human presses the first column with room after a seeded
-// start, the computers move on stepped ticks, until a win or a draw shows on the status line.
-class WholeGameOnWindowTest : public ComputerTurnsTest,
-                              public ::testing::WithParamInterface<int> {};
+// start, the computers move on stepped ticks, until the game is over. For these seeds the course is
+// fixed, and with it the outcome the status line shows and the number of pieces played.
+struct WholeGame {
+    const char* name;
+    int modeControl;
+    const char* status;
+    int pieces;
+};
 
-TEST_P(WholeGameOnWindowTest, RunsToAWinOrADraw) {
-    const int modeControl = GetParam();
-    startGame(modeControl);
-    seedRandom(100 + modeControl);
+class WholeGameOnWindowTest : public ComputerTurnsTest,
+                              public ::testing::WithParamInterface<WholeGame> {};
+
+TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
+    const WholeGame& game = GetParam();
+    startGame(game.modeControl);
+    seedRandom(100 + game.modeControl);
     int column = 0;
     for (int step = 0; gameState.result == resultGoingOn; ++step) {
         ASSERT_LT(step, 1000);
         if (columnControlsEnabled()) {
-            ASSERT_TRUE(modeControl == 0 || gameState.currentPlayer == 1);
+            ASSERT_TRUE(game.modeControl == 0 || gameState.currentPlayer == 1);
             column = (column + 3) % boardColumns;
             while (gameState.cells[cellIndex(column, boardRows - 1)].owner != 0) {
                 column = (column + 1) % boardColumns;
@@ -156,23 +187,30 @@ TEST_P(WholeGameOnWindowTest, RunsToAWinOrADraw) {
         }
         paint();
     }
-    if (modeControl != 0) {
+    if (game.modeControl != 0) {
         tick();
         EXPECT_TRUE(columnControlsEnabled());
     }
     paint();
-    const char* const winners[] = {"勝者：１Ｐ", "勝者：２Ｐ", "勝者：３Ｐ", "勝者：４Ｐ"};
-    const char* expected =
-        gameState.result == resultDrawn ? "引き分けです" : winners[gameState.currentPlayer - 1];
-    EXPECT_TRUE(showsText(window, expected, 30, 315)) << expected;
+    EXPECT_TRUE(showsText(window, game.status, 30, 315)) << game.status;
     EXPECT_EQ(label(infoControl), "崩");
+    int pieces = 0;
+    for (const Cell& cell : gameState.cells) {
+        pieces += cell.owner != 0;
+    }
+    EXPECT_EQ(pieces, game.pieces);
 }
 
-std::string modeName(const ::testing::TestParamInfo<int>& info) {
-    const char* const names[] = {"PL", "C1", "C2", "C3"};
-    return names[info.param];
-}
+const WholeGame wholeGames[] = {
+    {"PL", 0, "勝者：１Ｐ", 41},
+    {"C1", 1, "勝者：１Ｐ", 29},
+    {"C2", 2, "勝者：２Ｐ", 74},
+    {"C3", 3, "引き分けです", 100},
+};
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::Values(0, 1, 2, 3), modeName);
+INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::ValuesIn(wholeGames),
+                         [](const ::testing::TestParamInfo<WholeGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

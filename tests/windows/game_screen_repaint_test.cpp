@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "board_fixture.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "window_fixture.h"
@@ -37,7 +38,6 @@ public:
     using WindowTest::press;
     using WindowTest::startGame;
     using WindowTest::tick;
-    using WindowTest::TopSquare;
 
     // Player 1 holds columns 0 to 3 of the bottom row: a press of control 4 completes the line.
     void startGameWithFourAcross() {
@@ -46,10 +46,11 @@ public:
             gameState.cells[cellIndex(column, 0)].owner = 1;
         }
     }
-    // C1 with the computer to move into the board's last square.
-    void startGameBeforeAComputerMove(TopSquare top) {
+    // C1 with the computer to move into the board's last square, which completes player 2's line
+    // across the top row, or with noLine fills the board.
+    void startGameBeforeAComputerMove(int topRowLineOf) {
         startGame(modeC1);
-        loadAlmostFullBoard(top);
+        loadAlmostFullBoard(2, topRowLineOf);
         press(9);
     }
 
@@ -98,7 +99,7 @@ const RepaintCase repaintCases[] = {
      [](GameScreenRepaintTest& test) { test.tick(); }},
     {"TickThatEndsTheTurnsAfterAComputerWin",
      [](GameScreenRepaintTest& test) {
-         test.startGameBeforeAComputerMove(GameScreenRepaintTest::TopSquare::completesALine);
+         test.startGameBeforeAComputerMove(2);
          test.tick();
      },
      [](GameScreenRepaintTest& test) { test.tick(); }},
@@ -116,7 +117,7 @@ const RepaintCase repaintCases[] = {
      [](GameScreenRepaintTest& test) { test.press(infoControl); }},
     {"AbandonAfterADraw",
      [](GameScreenRepaintTest& test) {
-         test.startGameBeforeAComputerMove(GameScreenRepaintTest::TopSquare::fillsTheBoard);
+         test.startGameBeforeAComputerMove(noLine);
          test.tick();
          test.tick();
      },

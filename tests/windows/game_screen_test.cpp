@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "board_fixture.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -70,13 +71,14 @@ TEST_F(GameScreenTest, QuickStartAfterAnEarlierGameDoesNotKeepItsPieces) {
     for (int column : {0, 0, 1, 1}) {
         press(column);
     }
-    press(infoControl);  // abandon
+    press(infoControl);  // abandon, and before the pre-game repaint ...
+    press(infoControl);  // ... to the mode screen
     paint();
-    press(infoControl);  // to the mode screen
-    paint();
-    press(0);  // PL, and a start before the repaint
+    press(0);  // PL, and a start before the game screen has painted
+    ASSERT_EQ(piecesOnBoard(), 4) << "the earlier game's pieces are still on the board";
     press(8);
     EXPECT_EQ(piecesOnBoard(), 0);
+    EXPECT_EQ(gameState.lastMove, nullptr);
     EXPECT_EQ(gameState.currentPlayer, 1);
 }
 
@@ -164,6 +166,51 @@ TEST_F(GameScreenTest, WinningMoveKeepsTheTurnAndNamesTheWinner) {
     EXPECT_TRUE(showsText(window, "勝者：１Ｐ", 30, 315));
 }
 
+// A human move that ends the game, in a mode with or without computer players: the mover keeps
+// the turn, the buttons stay usable and no computer turn follows, not even on real ticks.
+struct HumanEnd {
+    const char* name;
+    int modeControl;
+    int topRowLineOf;
+    int result;
+    const char* status;
+};
+
+class HumanEndTest : public GameScreenTest, public ::testing::WithParamInterface<HumanEnd> {};
+
+TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
+    const HumanEnd& end = GetParam();
+    startGame(end.modeControl);
+    loadAlmostFullBoard(1, end.topRowLineOf);
+    ASSERT_EQ(checkLines(), resultGoingOn);
+    press(9);
+    ASSERT_EQ(gameState.result, end.result);
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    expectColumnControlsEnabled(true);
+
+    int ticks = 0;
+    runMessageLoop(
+        1000, [] { return false; },
+        [&](const MSG& message) { ticks += message.message == WM_TIMER; });
+    EXPECT_EQ(ticks, 0) << "timer ticks in the second after the game ended";
+    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]) << "no computer moved";
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    expectColumnControlsEnabled(true);
+    EXPECT_FALSE(computerTimerRunning());
+    EXPECT_TRUE(showsText(window, end.status, 30, 315)) << end.status;
+}
+
+const HumanEnd humanEnds[] = {
+    {"PlWin", 0, 1, resultWon, "勝者：１Ｐ"}, {"PlDraw", 0, noLine, resultDrawn, "引き分けです"},
+    {"C1Win", 1, 1, resultWon, "勝者：１Ｐ"}, {"C1Draw", 1, noLine, resultDrawn, "引き分けです"},
+    {"C3Win", 3, 1, resultWon, "勝者：１Ｐ"}, {"C3Draw", 3, noLine, resultDrawn, "引き分けです"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(humanEnds),
+                         [](const ::testing::TestParamInfo<HumanEnd>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(GameScreenTest, ColumnControlsAfterTheGameShowTheReminderAndChangeNothing) {
     startGame(0);
     for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
@@ -242,7 +289,7 @@ TEST_F(GameScreenTest, LeavingTheGameScreenEndsPendingComputerTurns) {
 
 TEST_F(GameScreenTest, LeavingAfterAComputerWinBeforeTheNextTickLeavesTheMenusUsable) {
     startGame(1);
-    loadAlmostFullBoard(TopSquare::completesALine);
+    loadAlmostFullBoard(2, 2);
     ASSERT_EQ(checkLines(), resultGoingOn);
     press(9);  // the human fills row 8; the computer can only complete the top row
     ASSERT_EQ(gameState.result, resultGoingOn);
@@ -261,17 +308,20 @@ TEST_F(GameScreenTest, UnknownControlsAndNotificationsChangeNothing) {
     startGame(0);
     press(2);
     paint();
-    const GameState before = gameState;
     for (int control : {12, 100, 0xFFFF}) {
         press(control);
     }
+    EXPECT_EQ(piecesOnBoard(), 1);
+    EXPECT_EQ(gameState.cells[cellIndex(2, 0)].owner, 1);
+    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(2, 0)]);
+    EXPECT_EQ(gameState.currentPlayer, 2);
+    EXPECT_FALSE(repaintPending());
+    EXPECT_FALSE(takeQuitMessage());
     // The control id is the low word alone: a notification code in the high word is not read.
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(3, BN_SETFOCUS),
                  reinterpret_cast<LPARAM>(buttonHandles[3]));
     EXPECT_EQ(gameState.cells[cellIndex(3, 0)].owner, 2);
     EXPECT_EQ(gameState.currentPlayer, 1);
-    EXPECT_EQ(gameState.cells[cellIndex(2, 0)].owner, before.cells[cellIndex(2, 0)].owner);
-    EXPECT_FALSE(takeQuitMessage());
 }
 
 TEST_F(GameScreenTest, DestroyingTheWindowQuitsWithZero) {

@@ -30,12 +30,6 @@ protected:
     bool enabled(int control);
     COLORREF pixel(int x, int y);
 
-    // A board full but for column 9's top two squares, with no line: the human's move takes row 8,
-    // and the computer's only move, row 9, either completes player 2's line across the top row or
-    // fills the board.
-    enum class TopSquare { completesALine, fillsTheBoard };
-    void loadAlmostFullBoard(TopSquare top);
-
     // Title, mode selection, then the mode's control: the game screen's pre-game board, painted.
     void openGameScreen(int modeControl);
     // ... and a game started with controls 0 to 8, painted.
@@ -79,6 +73,22 @@ InformationBox watchInformationBox(HWND owner, Action action) {
     action();
     stopWatchingForBox();
     return box;
+}
+
+// Dispatches this thread's messages as they arrive, in real time, until done() or the milliseconds
+// have passed; seen(message) hears of each one after it was dispatched.
+template <typename Done, typename Seen>
+void runMessageLoop(DWORD milliseconds, Done done, Seen seen) {
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < milliseconds) {
+        MSG message;
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        DispatchMessageA(&message);
+        seen(message);
+    }
 }
 
 // Removes every message waiting for this thread, the quit message included.
