@@ -20,29 +20,30 @@ while [[ $# -gt 0 ]]; do
 done
 arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds")
 
+# Under Wine: the 32-bit build where this machine runs 32-bit code, else the 64-bit build.
+source tools/windows-route.sh
+preset=$trovel_preset
+
 if [[ $on_display == no ]]; then
     # The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
     # timer, GNOME's Four-in-a-row and a session bus for it.
     tools/setup.sh libbenchmark-dev libx11-dev four-in-a-row dbus dbus-x11
     cmake --preset bench >/dev/null
     cmake --build --preset bench
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows --target trovel minimal_window feel_bench
-    if ! tools/can-run-x86-32.sh; then
-        cmake --preset windows-x64 >/dev/null
-        cmake --build --preset windows-x64 --target trovel minimal_window feel_bench
-    fi
-    exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "${arguments[@]}" --on-display
+    # The sizes are always the shipped 32-bit build's; the rest runs on this machine's build.
+    for build_preset in $(printf '%s\n' windows "$preset" | sort -u); do
+        cmake --preset "$build_preset" >/dev/null
+        cmake --build --preset "$build_preset" \
+            --target trovel minimal_window fair_floor_window feel_bench
+    done
+    exec tools/virtual-display.sh dbus-run-session -- "$0" "${arguments[@]}" --on-display
 fi
 
-# Under Wine: the 32-bit build where this machine runs 32-bit code, else the 64-bit build.
-preset=windows loader=/usr/lib/wine/wine
-if ! tools/can-run-x86-32.sh; then
-    preset=windows-x64 loader=/usr/lib/wine/wine64
-fi
 build=build/$preset
-wine_env=(env WINEPREFIX="$root/$build/wineprefix-no-managed" WINEDEBUG=-all
-          WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8)
+# Wine's environment and loader as wine-run gives them to the tests; the loader is started here
+# directly, so that the timer sees the program's own start.
+mapfile -t wine_env < <("$build/wine-run" --environment "$build/shell/trovel.exe")
+loader=$(printf '%s\n' "${wine_env[@]}" | sed -n 's/^WINELOADER=//p')
 "$build/wine-run" --start-server
 trap '"$build/wine-run" --stop-server' EXIT
 
@@ -59,13 +60,15 @@ row "size (bytes, 32-bit release)" "$game_size" "$minimal_size" "$(ratio "$game_
     "<= 1.5x minimal" "$(within "$game_size" "$minimal_size" 1.5)"
 
 # Start-up to the final picture, and resident memory then; rounds interleave the programs.
-echo "bench: $starts starts each of trovel.exe, the minimal window program and Four-in-a-row" >&2
+echo "bench: $starts starts each of trovel.exe, the minimal and the fair-floor window programs" \
+     "and Four-in-a-row" >&2
 timings=$(mktemp)
 for _ in $(seq "$starts"); do
-    for program in trovel minimal four; do
+    for program in trovel minimal fair four; do
         case $program in
-            trovel) command=("${wine_env[@]}" "$loader" "$build/shell/trovel.exe") ;;
-            minimal) command=("${wine_env[@]}" "$loader" "$build/bench/minimal_window.exe") ;;
+            trovel) command=(env "${wine_env[@]}" "$loader" "$build/shell/trovel.exe") ;;
+            minimal) command=(env "${wine_env[@]}" "$loader" "$build/bench/minimal_window.exe") ;;
+            fair) command=(env "${wine_env[@]}" "$loader" "$build/bench/fair_floor_window.exe") ;;
             four) command=(env NO_AT_BRIDGE=1 /usr/games/four-in-a-row) ;;
         esac
         if result=$(build/bench/bench/start_timer 300 300 "${command[@]}" 2>/dev/null); then
@@ -75,15 +78,18 @@ for _ in $(seq "$starts"); do
     done
 done
 pick() { awk -v p="$1" -v f="$2" '$1 == p { for (i = 2; i < NF; i++) if ($i == f) print $(i + 1) }' "$timings" | median; }
-for program in trovel minimal four; do
+for program in trovel minimal fair four; do
     count=$(awk -v p="$program" '$1 == p' "$timings" | wc -l)
     [[ $count -gt 0 ]] || { echo "bench: $program never showed its window" >&2; exit 1; }
 done
 start_game=$(pick trovel start_ms) start_minimal=$(pick minimal start_ms) start_four=$(pick four start_ms)
+start_fair=$(pick fair start_ms)
 rss_game=$(pick trovel rss_kib) rss_minimal=$(pick minimal rss_kib) rss_four=$(pick four rss_kib)
 rm -f "$timings"
 row "start-up (ms, median of $starts)" "$start_game" "$start_minimal" "$(ratio "$start_game" "$start_minimal")" \
     "<= 1.2x minimal" "$(within "$start_game" "$start_minimal" 1.2)"
+row "start-up vs fair floor (ms)" "$start_game" "$start_fair" "$(ratio "$start_game" "$start_fair")" \
+    "<= 1.1x fair floor" "$(within "$start_game" "$start_fair" 1.1)"
 row "start-up vs Four-in-a-row (ms)" "$start_game" "$start_four" "$(ratio "$start_game" "$start_four")" \
     "< 0.5x Four-in-a-row" "$(within "$start_game" "$start_four" 0.4999)"
 row "memory once shown (RSS KiB)" "$rss_game" "$rss_minimal" "$(ratio "$rss_game" "$rss_minimal")" \

@@ -7,11 +7,12 @@ cd "$root"
 
 tools/setup.sh
 
-preset=windows
-if ! tools/can-run-x86-32.sh; then
-    echo "This machine cannot execute 32-bit x86 code, so 32-bit Wine cannot run the game here;"
-    echo "playing the 64-bit build of the same sources instead."
-    preset=windows-x64
+source tools/windows-route.sh
+preset=$trovel_preset
+if [[ $trovel_route == emulated ]]; then
+    echo "32-bit x86 code runs here only under emulation (this machine cannot execute it, or"
+    echo "TROVEL_X86_32=emulated asked for that), where the game would answer slowly; playing the"
+    echo "64-bit build of the same sources instead."
 fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target trovel

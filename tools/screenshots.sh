@@ -9,14 +9,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 # The game as the tests run it: the 32-bit build where this machine runs 32-bit code.
-preset=windows
-tools/can-run-x86-32.sh || preset=windows-x64
+source tools/windows-route.sh
+preset=$trovel_preset
 
 if [[ ${1:-} != --on-display ]]; then
     tools/setup.sh imagemagick  # import takes the window's picture
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target trovel window_probe
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
+    exec tools/virtual-display.sh "$0" --on-display
 fi
 
 wine_run=build/$preset/wine-run

@@ -35,7 +35,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "setup: enabling the i386 architecture for 32-bit Wine"
     "${as_root[@]}" dpkg --add-architecture i386
 fi
-if [[ $("$here/x86-32-route.sh") == emulated ]]; then
+source "$here/windows-route.sh"
+if [[ $trovel_route == emulated ]]; then
     packages+=(wine64 g++-mingw-w64-x86-64-posix)
 fi
 

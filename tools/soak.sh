@@ -9,9 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 tools/setup.sh
-preset=windows
-tools/can-run-x86-32.sh || preset=windows-x64
+source tools/windows-route.sh
+preset=$trovel_preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target soak
-exec xvfb-run -a -s "-screen 0 1024x768x24" "build/$preset/wine-run" \
+exec tools/virtual-display.sh "build/$preset/wine-run" \
     "build/$preset/tests/windows/soak.exe" "$@"

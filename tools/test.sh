@@ -29,21 +29,20 @@ current="the download is reproducible: built again elsewhere, the same bytes"
 step "$current"
 tools/check-reproducible.sh
 
-# Tests open windows and move the mouse: they get a display of their own.
-virtual_display=(xvfb-run -a -s "-screen 0 1024x768x24")
-
 current="tests of the 32-bit Windows build (the shipped trovel.exe) under 32-bit Wine"
 step "$current"
 tools/test-x86-32.sh
 
-if [[ $(tools/x86-32-route.sh) == emulated ]]; then
+source tools/windows-route.sh
+if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test case, each in a process of
     # its own, under this machine's own 64-bit Wine.
     current="tests of the 64-bit Windows build under Wine"
     step "$current"
     cmake --preset windows-x64 >/dev/null
     cmake --build --preset windows-x64
-    "${virtual_display[@]}" ctest --preset windows-x64
+    # Tests open windows and move the mouse: they get a display of their own.
+    tools/virtual-display.sh ctest --preset windows-x64
 fi
 trap - ERR
 step "all tests passed"

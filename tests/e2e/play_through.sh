@@ -13,7 +13,7 @@ trovel=$2
 probe_exe=$3
 
 if [[ -z ${DISPLAY:-} ]]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec "$(dirname "$0")/../../tools/virtual-display.sh" "$0" "$@"
 fi
 command -v xdotool >/dev/null || { echo "xdotool is missing: run tools/setup.sh" >&2; exit 2; }
 

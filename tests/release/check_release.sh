@@ -2,19 +2,23 @@
 # Checks the release zip the build made, which tools/release.sh ships: ASCII file
 # names, the tested trovel.exe byte for byte, the readme and licence in Shift-JIS with CRLF line
 # ends, an executable of the right kind with imports the readme's Windows versions rest on, and
-# its size beside a minimal Win32 window program of the same toolchain and flags.
-#   check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE
+# its size beside a minimal Win32 window program of the same toolchain and flags. The copyright
+# line is the game's own, from the header the game and the build take it from.
+#   check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE COPYRIGHT_HEADER
 set -euo pipefail
-if [[ $# -ne 6 ]]; then
-    echo "usage: check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE" >&2
+if [[ $# -ne 7 ]]; then
+    echo "usage: check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE" \
+         "COPYRIGHT_HEADER" >&2
     exit 2
 fi
-zip=$1 tested=$2 version=$3 objdump=$4 import_list=$5 minimal=$6
+zip=$1 tested=$2 version=$3 objdump=$4 import_list=$5 minimal=$6 copyright_header=$7
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+copyright=$(sed -n 's/^#define TROVEL_COPYRIGHT_NOTICE "\(.*\)".*$/\1/p' "$copyright_header")
+[[ -n $copyright ]] || { echo "FAILED: no TROVEL_COPYRIGHT_NOTICE in $copyright_header"; exit 1; }
 
 [[ -f $zip ]] || { echo "FAILED: no $zip made"; exit 1; }
 [[ $(basename "$zip") == "trovel-$version-win32.zip" ]] || fail "the zip is called $(basename "$zip")"
@@ -46,8 +50,8 @@ for text in readme.txt LICENSE.txt; do
     if [[ $lines -eq 0 || $crlf_lines -ne $lines || -n $(tail -c1 "$shipped/$text" | tr -d '\n') ]]; then
         fail "$text has a line that does not end in CRLF"
     fi
-    if ! grep -qF "Copyright (C) 2026 Trovel 開発チーム" "$work/$text.utf-8"; then
-        fail "$text does not carry the game's copyright line"
+    if ! grep -qF "$copyright" "$work/$text.utf-8"; then
+        fail "$text does not carry the game's copyright line, $copyright"
     fi
 done
 grep -qF "MIT License" "$work/LICENSE.txt.utf-8" || fail "LICENSE.txt is not the MIT licence"
