@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Proves that the download is reproducible: builds the release once more from a fresh copy of this
-# checkout (its last commit with the working tree's changes on top) in another folder, with
-# another time zone, locale, umask, user and host name, home folder and number of build jobs, at
-# a later time, and compares its zip and trovel.exe byte for byte with those of build/windows
-# (built first if need be). On a difference it names the files that differ and shows how:
-# diffoscope where it is installed, else the zip's listings and cmp -l of each differing file.
+# Proves that the download is reproducible, with the Reproducible Builds project's reprotest: from
+# a fresh copy of this checkout (its last commit with the working tree's changes on top), the
+# release zip is built twice, the second time in another folder under faketime (a year on), with
+# another time zone, locale, umask, home folder, PATH, user name, host and domain name, number of
+# CPUs and build jobs, ASLR, and the directory entries shuffled by disorderfs. The two zips, and the
+# zip of build/windows (the one the tests check and tools/release.sh ships), must be the same bytes.
+# On a difference, diffoscope's report names the differing files inside the zip and their bytes.
+# A variation this machine cannot make (no /dev/fuse, no user namespaces) is left out, and said.
 #   tools/check-reproducible.sh
 set -euo pipefail
 
@@ -13,13 +15,12 @@ cd "$root"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target release_zip >/dev/null
-reference=$root/build/windows
-zip_name=$(basename "$reference"/package/trovel-*-win32.zip)
+zip_name=$(basename build/windows/package/trovel-*-win32.zip)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovel-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-copy=$work/another/place/to/build/trovel
-mkdir -p "$copy" "$work/home"
+copy=$work/source
+mkdir -p "$copy"
 
 # The copy: the last commit, as a clone has it, then the working tree's files over it; from a
 # source tarball, the files as they are, with their times.
@@ -33,64 +34,29 @@ else
     tar -c --exclude=./build --exclude=./dist . | tar -x -C "$copy"
 fi
 
-build_again() {
-    umask 077
-    cd "$copy"
-    cmake --preset windows -DTROVEL_TESTS=OFF >/dev/null
-    cmake --build build/windows --target release_zip -j 1 >/dev/null
-}
-varied=(env TZ=Pacific/Kiritimati LC_ALL=C LANG=C HOME="$work/home" USER=reproducer
-        LOGNAME=reproducer)
-export -f build_again
-export copy
-sleep 1  # a later clock, second for second
-# Another user and host name where this machine allows a private user namespace.
-if unshare --user --map-root-user --uts true 2>/dev/null; then
-    variations="another folder, time zone, locale, umask, user, host name and job count"
-    "${varied[@]}" unshare --user --map-root-user --uts \
-        bash -c 'hostname reproducer-host && build_again'
-else
-    variations="another folder, time zone, locale, umask, user and job count"
-    "${varied[@]}" bash -c build_again
+# reprotest's user_group variation needs sudo and a second account, and kernel reports another
+# kernel version through setarch, which the build never reads: the user name is varied through
+# USER and LOGNAME instead, and the user itself by the private namespace that changes the host name.
+variations=(--vary=+all,-kernel,-user_group
+            "--vary=environment.variables+=USER=reproducer;LOGNAME=reproducer")
+if [[ ! -c /dev/fuse ]] || ! command -v disorderfs >/dev/null; then
+    echo "reproducible: no /dev/fuse or disorderfs here: the directory order is not varied"
+    variations+=(--vary=-fileordering)
 fi
-rebuilt=$copy/build/windows
+if ! unshare -r --uts true 2>/dev/null; then
+    echo "reproducible: no private user namespace here: the host and domain name are not varied"
+    variations+=(--vary=-domain_host)
+fi
+# Every CPU reprotest gives the build is a build job.
+build='cmake --preset windows -DTROVEL_TESTS=OFF >/dev/null && cmake --build build/windows --target release_zip -j "$(nproc)" >/dev/null'
+(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$work/artifacts" \
+    -s . "$build" "build/windows/package/$zip_name")
 
-differences=0
-show_bytes() {
-    echo "  $1 differs: offset (from 1) and octal bytes, first 20:"
-    cmp -l "$2" "$3" | head -n 20 || true
-}
-compare() {
-    local name=$1 first=$2 second=$3
-    if cmp -s "$first" "$second"; then
-        return 0
-    fi
-    differences=$((differences + 1))
-    echo "NOT REPRODUCIBLE: $name differs between $first and $second"
-    if command -v diffoscope >/dev/null; then
-        diffoscope --text - "$first" "$second" | head -n 80 || true
-        return 0
-    fi
-    if [[ $name == *.zip ]]; then
-        diff <(unzip -Z -l "$first" | tail -n +2) <(unzip -Z -l "$second" | tail -n +2) || true
-        mkdir -p "$work/unzipped/1" "$work/unzipped/2"
-        unzip -q -o "$first" -d "$work/unzipped/1"
-        unzip -q -o "$second" -d "$work/unzipped/2"
-        (cd "$work/unzipped/1" && find . -type f | sort) | while read -r entry; do
-            if ! cmp -s "$work/unzipped/1/$entry" "$work/unzipped/2/$entry"; then
-                show_bytes "${entry#./}" "$work/unzipped/1/$entry" "$work/unzipped/2/$entry"
-            fi
-        done
-    else
-        show_bytes "$name" "$first" "$second"
-    fi
-}
-compare "$zip_name" "$reference/package/$zip_name" "$rebuilt/package/$zip_name"
-compare trovel.exe "$reference/shell/trovel.exe" "$rebuilt/shell/trovel.exe"
-if ((differences > 0)); then
-    echo "reproducible: FAILED ($variations)"
+built_again=$work/artifacts/control/source-root/build/windows/package/$zip_name
+if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
+    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh copy"
+    diffoscope --text - "build/windows/package/$zip_name" "$built_again" | head -n 80 || true
     exit 1
 fi
-echo "reproducible: $zip_name and trovel.exe are the same bytes when built again from a fresh" \
-     "copy with $variations"
-sha256sum "$reference/package/$zip_name" "$reference/shell/trovel.exe" | sed "s|$root/||"
+echo "reproducible: $zip_name is the same bytes when built again from a fresh copy"
+sha256sum "build/windows/package/$zip_name" build/windows/shell/trovel.exe

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Trovel need on Debian or Ubuntu, and nothing that is
 # already there: CMake and GoogleTest, the MinGW-w64 cross compilers, Wine, a virtual X display,
-# xdotool and a Japanese font; where this machine cannot run 32-bit code, 64-bit Wine and compilers.
+# xdotool, a Japanese font and reprotest; where this machine cannot run 32-bit code, 64-bit Wine and
+# compilers.
 # Tools that need more name the extra Debian packages: tools/setup.sh [PACKAGE...]
 set -euo pipefail
 
@@ -25,6 +26,8 @@ fi
 
 packages=(cmake make g++ googletest g++-mingw-w64-i686-posix xvfb xauth xdotool zip unzip
           fonts-ipafont-gothic "$@")
+# The reproducibility check: reprotest, with the tools of its variations and diffoscope's report.
+packages+=(reprotest diffoscope disorderfs faketime)
 
 # The game is a 32-bit program: 32-bit Wine runs it, natively where this machine executes 32-bit
 # x86 code and under QEMU's user-mode emulation where it does not (tools/x86-32-emulation/, which
