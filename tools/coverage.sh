@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A map of what the tests run: builds the rules tests natively and the Windows tests (rules, window,
+# mouse and release checks) for 32-bit Windows with GCC's coverage instrumentation, runs them (the
+# Windows ones under Wine, whose drive Z: brings the counts back to the build tree), and writes an
+# HTML report of line and branch coverage of rules/, screens/ and shell/ with gcovr, printing the
+# summary of each folder. A map, not a gate: nothing here fails for a figure.
+#   tools/coverage.sh        (the report: build/coverage/index.html)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+tools/setup.sh gcovr
+source tools/windows-route.sh
+failed=no
+
+echo "coverage: the rules tests, natively"
+cmake --preset coverage-native >/dev/null
+cmake --build --preset coverage-native --target rules_tests >/dev/null
+find build/coverage-native -name '*.gcda' -delete
+build/coverage-native/tests/rules_tests >/dev/null || failed=yes
+
+# Each test program runs whole and one at a time: processes at once would write the same counts.
+echo "coverage: the tests of the 32-bit Windows build, under Wine"
+cmake --preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
+cmake --build --preset coverage-windows >/dev/null
+find build/coverage-windows -name '*.gcda' -delete
+# The counts are written to each object's full path, which Wine finds on drive Z:. The release zip's
+# check is for the shipped build: this one is larger and imports the coverage runtime's functions.
+GCOV_PREFIX=Z: GCOV_PREFIX_STRIP=0 "${trovel_in_route[@]}" tools/virtual-display.sh \
+    ctest --test-dir build/coverage-windows --parallel 1 --exclude-regex '^release_zip$' \
+    --output-on-failure >build/coverage-ctest.log || failed=yes
+
+report=build/coverage
+rm -rf "$report"
+mkdir -p "$report"
+# Branches GCC adds for exceptions, which the game neither throws nor catches, are not the game's.
+gcovr_options=(--root . --filter rules/ --filter screens/ --filter shell/
+               --exclude-unreachable-branches --exclude-throw-branches)
+gcovr "${gcovr_options[@]}" --gcov-executable gcov --json "$report/native.json" build/coverage-native
+gcovr "${gcovr_options[@]}" --gcov-executable i686-w64-mingw32-gcov-posix \
+    --json "$report/windows.json" build/coverage-windows
+traces=(--add-tracefile "$report/native.json" --add-tracefile "$report/windows.json")
+gcovr --root . "${traces[@]}" --html-details "$report/index.html" --html-title "Trovel coverage"
+gcovr --root . "${traces[@]}" --txt "$report/lines.txt"
+gcovr --root . "${traces[@]}" --branches --txt "$report/branches.txt"
+
+for folder in rules screens shell; do
+    echo "== $folder/"
+    gcovr --root . "${traces[@]}" --filter "$folder/" --print-summary --txt /dev/null |
+        grep -E '^(lines|branches):'
+done
+echo "coverage: $report/index.html (open it in a browser); per file with the lines and branches" \
+     "no test runs: $report/lines.txt, $report/branches.txt"
+if [[ $failed == yes ]]; then
+    echo "coverage: some tests FAILED (build/coverage-ctest.log); the map shows what ran" >&2
+    exit 1
+fi
