@@ -19,7 +19,7 @@ cmake --build --preset "$preset" --target trovel
 
 if [[ -z ${DISPLAY:-} ]]; then
     echo "play: no display (DISPLAY is not set). Run this from a desktop session, or over" >&2
-    echo "'ssh -X', or see the window on a virtual display: xvfb-run -a tools/play.sh" >&2
+    echo "'ssh -X', or see the window on a virtual display: tools/virtual-display.sh tools/play.sh" >&2
     exit 1
 fi
 

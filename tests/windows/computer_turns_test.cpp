@@ -47,7 +47,7 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMo
     std::vector<DWORD> computerMoves;  // milliseconds after the human's move
     DWORD handedBack = 0;
     const Cell* last = gameState.lastMove;
-    runMessageLoop(
+    dispatchMessagesFor(
         10000, [&] { return handedBack != 0; },
         [&](const MSG& message) {
             if (gameState.lastMove != last) {

@@ -189,7 +189,7 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
     expectColumnControlsEnabled(true);
 
     int ticks = 0;
-    runMessageLoop(
+    dispatchMessagesFor(
         1000, [] { return false; },
         [&](const MSG& message) { ticks += message.message == WM_TIMER; });
     EXPECT_EQ(ticks, 0) << "timer ticks in the second after the game ended";

@@ -78,7 +78,7 @@ InformationBox watchInformationBox(HWND owner, Action action) {
 // Dispatches this thread's messages as they arrive, in real time, until done() or the milliseconds
 // have passed; seen(message) hears of each one after it was dispatched.
 template <typename Done, typename Seen>
-void runMessageLoop(DWORD milliseconds, Done done, Seen seen) {
+void dispatchMessagesFor(DWORD milliseconds, Done done, Seen seen) {
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < milliseconds) {
         MSG message;
