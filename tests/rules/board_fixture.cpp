@@ -30,6 +30,14 @@ void loadAlmostFullBoard(int openSquares, int topRowLineOf) {
     }
 }
 
+int piecesOnBoard() {
+    int pieces = 0;
+    for (const Cell& cell : gameState.cells) {
+        pieces += cell.owner != 0;
+    }
+    return pieces;
+}
+
 void RulesTest::SetUp() {
     gameState = GameState{};
     seedRandom(1);

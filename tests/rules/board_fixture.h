@@ -18,6 +18,9 @@ void loadBoard(const BoardPicture& picture);
 constexpr int noLine = 0;
 void loadAlmostFullBoard(int openSquares, int topRowLineOf);
 
+// The squares that hold a piece.
+int piecesOnBoard();
+
 class RulesTest : public ::testing::Test {
 protected:
     // The record as the program builds it, then a known course of random draws.

@@ -19,14 +19,6 @@ protected:
         gameState.result = resultGoingOn;
     }
 
-    int piecesOnBoard() {
-        int pieces = 0;
-        for (const Cell& cell : gameState.cells) {
-            pieces += cell.owner != 0;
-        }
-        return pieces;
-    }
-
     // Pieces stack from the bottom without gaps.
     void expectNoGaps() {
         for (int column = 0; column < boardColumns; ++column) {

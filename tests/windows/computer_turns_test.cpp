@@ -194,11 +194,7 @@ TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
     paint();
     EXPECT_TRUE(showsText(window, game.status, 30, 315)) << game.status;
     EXPECT_EQ(label(infoControl), "崩");
-    int pieces = 0;
-    for (const Cell& cell : gameState.cells) {
-        pieces += cell.owner != 0;
-    }
-    EXPECT_EQ(pieces, game.pieces);
+    EXPECT_EQ(piecesOnBoard(), game.pieces);
 }
 
 const WholeGame wholeGames[] = {

@@ -18,13 +18,6 @@ namespace {
 
 class GameScreenTest : public WindowTest {
 protected:
-    int piecesOnBoard() {
-        int pieces = 0;
-        for (const Cell& cell : gameState.cells) {
-            pieces += cell.owner != 0;
-        }
-        return pieces;
-    }
     void expectColumnControlsEnabled(bool expected) {
         for (int control = 0; control < columnControlCount; ++control) {
             EXPECT_EQ(enabled(control), expected) << "control " << control;
