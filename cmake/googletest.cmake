@@ -11,18 +11,21 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TROVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
-# A GoogleTest program as CTest tests: one test per case by default, each in a process of its own;
-# or, with TROVEL_TEST_CASES_SEPARATELY off, the whole program as one test. Where every program
-# start costs seconds (32-bit Wine under user-mode emulation), the whole program in one process
-# runs every case in a fraction of the time, and a failing case still names itself in the output.
-option(TROVEL_TEST_CASES_SEPARATELY "One CTest test per GoogleTest case, not per program" ON)
+# A GoogleTest program as CTest tests: by default the whole program as one test, its cases in an
+# order GoogleTest shuffles anew each run, so that a case which leans on what another left behind
+# fails. The program prints the seed of its order ("Randomizing tests' orders with a seed of N");
+# GTEST_RANDOM_SEED=N in the environment of the run replays that order. With
+# TROVEL_TEST_CASES_SEPARATELY on, one CTest test per case instead, each in a process of its own
+# and named in CTest's own report, in a fixed order: every start of a Windows program under Wine
+# costs a fraction of a second, and seconds where 32-bit Wine runs under emulation.
+option(TROVEL_TEST_CASES_SEPARATELY "One CTest test per GoogleTest case, not per program" OFF)
 function(trovel_add_gtest target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
     if(TROVEL_TEST_CASES_SEPARATELY)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                              PROPERTIES ${arg_PROPERTIES})
     else()
-        add_test(NAME ${target} COMMAND ${target})
+        add_test(NAME ${target} COMMAND ${target} --gtest_shuffle)
         if(arg_PROPERTIES)
             set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
         endif()

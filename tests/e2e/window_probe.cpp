@@ -1,6 +1,7 @@
 // Looks at a running game from outside, as a second Windows process: where a control is on the
 // screen, its label (printed as UTF-8), whether it is enabled, a pixel of the client area, and
-// where the whole window is (as WIDTHxHEIGHT+LEFT+TOP, for taking its picture).
+// where the whole window is (as WIDTHxHEIGHT+LEFT+TOP, for taking its picture). It also tells
+// which Windows version the system presents to the programs of its prefix (MAJOR.MINOR.BUILD).
 #include <windows.h>
 
 #include <cstdio>
@@ -15,8 +16,8 @@ HWND findGame() {
 
 int usage() {
     std::fputs(
-        "usage: window_probe exists | window | center ID | label ID | enabled ID | pixel X Y | "
-        "count RRGGBB\n",
+        "usage: window_probe windows-version | exists | window | center ID | label ID | enabled ID "
+        "| pixel X Y | count RRGGBB\n",
         stderr);
     return 2;
 }
@@ -36,11 +37,30 @@ int countSquares(HWND game, const char* hex) {
     return count;
 }
 
+// The version as the system itself reports it: GetVersionEx would answer what a program without a
+// manifest is shown, 6.2 on every Windows from 8 on.
+int printWindowsVersion() {
+    using GetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto getVersion = reinterpret_cast<GetVersionFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!getVersion || getVersion(&version) != 0) {
+        return 1;
+    }
+    std::printf("%lu.%lu.%lu\n", version.dwMajorVersion, version.dwMinorVersion,
+                version.dwBuildNumber);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         return usage();
+    }
+    if (std::strcmp(argv[1], "windows-version") == 0) {
+        return printWindowsVersion();
     }
     HWND game = findGame();
     if (!game) {

@@ -56,8 +56,7 @@ TEST_F(GameTextsTest, PreGameLinesAreDrawnFromTheirShiftJisBytes) {
         "0\x81\x60"
         "8 : \x83\x58\x83\x5E\x81\x5B\x83\x67";                      // 0～8 : スタート
     const char quit[] = "\x81\xA9\x82\xA6\x82\xF1\x82\xA2\x81\x60";  // ←えんい～
-    EXPECT_TRUE(showsText(window, start, 30, 315));
-    EXPECT_TRUE(showsText(window, quit, 240, 315));
+    EXPECT_TRUE(showsLine(window, 315, {{30, start}, {240, quit}}));
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ protected:
 // may follow at once, so only the time since the human's move is bounded, never one gap.
 TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMove) {
     startGame(3);
-    press(4);
+    // Read before the press: the timer starts inside it, and a stall after it would make the
+    // computers' moves look early.
     const DWORD humanMoved = GetTickCount();
+    press(4);
     ASSERT_TRUE(columnControlsDisabled());
     std::vector<DWORD> computerMoves;  // milliseconds after the human's move
     DWORD handedBack = 0;
@@ -87,13 +89,12 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMo
 TEST_F(ComputerTurnsTest, EachTickMakesOneComputerMoveAndTheNextOneHandsBack) {
     startGame(1);
     press(5);
+    // Seeded with 3, the computer aims near the human's column 5 and lands in column 4.
     seedRandom(3);
     tick();
     EXPECT_EQ(gameState.currentPlayer, 1);
+    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(4, 0)]);
     EXPECT_EQ(gameState.lastMove->owner, 2);
-    const int column = columnOf(gameState.lastMove);
-    EXPECT_GE(column, 0);
-    EXPECT_LE(column, 9);
     EXPECT_TRUE(columnControlsDisabled()) << "the human waits one tick more";
     EXPECT_TRUE(repaintPending());
     paint();

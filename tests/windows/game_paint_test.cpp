@@ -44,30 +44,36 @@ protected:
     }
 };
 
-// The colours a pre-game repaint gives the squares after the source is seeded with this seed.
-struct PreGameColours {
-    COLORREF squares[boardSquares];
-    explicit PreGameColours(uint32_t seed) {
-        seedRandom(seed);
-        for (COLORREF& colour : squares) {
-            const int red = drawRandom() % 256;
-            const int green = drawRandom() % 256;
-            const int blue = drawRandom() % 256;
-            colour = RGB(red, green, blue);
-        }
-    }
+// The colours of the pre-game board of mode PL when the random source is seeded with 4242 and 色 is
+// pressed: the bottom and top square of each column.
+struct SquareColour {
+    int column, row;
+    COLORREF colour;
+};
+const SquareColour seed4242Colours[] = {
+    {0, 0, RGB(203, 112, 101)}, {0, 9, RGB(223, 71, 10)},   {1, 0, RGB(12, 235, 88)},
+    {1, 9, RGB(145, 171, 26)},  {2, 0, RGB(241, 107, 168)}, {2, 9, RGB(59, 156, 217)},
+    {3, 0, RGB(68, 195, 42)},   {3, 9, RGB(204, 140, 82)},  {4, 0, RGB(253, 103, 63)},
+    {4, 9, RGB(141, 128, 223)}, {5, 0, RGB(142, 172, 5)},   {5, 9, RGB(70, 67, 46)},
+    {6, 0, RGB(241, 118, 146)}, {6, 9, RGB(43, 221, 143)},  {7, 0, RGB(190, 248, 114)},
+    {7, 9, RGB(230, 53, 148)},  {8, 0, RGB(29, 40, 173)},   {8, 9, RGB(64, 13, 75)},
+    {9, 0, RGB(81, 25, 39)},    {9, 9, RGB(55, 180, 154)},
 };
 
 TEST_F(GamePaintTest, PreGameBoardPaintsEverySquareInTheNextRandomColours) {
     openGameScreen(0);
-    const PreGameColours expected(4242);
     seedRandom(4242);
     press(9);
     paint();
+    for (const SquareColour& expected : seed4242Colours) {
+        EXPECT_EQ(centreOf(expected.column, expected.row), expected.colour)
+            << "column " << expected.column << " row " << expected.row;
+    }
+    // Every square is one colour from edge to edge, and the gaps between them stay white.
     for (int column = 0; column < boardColumns; ++column) {
         for (int row = 0; row < boardRows; ++row) {
             SCOPED_TRACE("column " + std::to_string(column) + " row " + std::to_string(row));
-            const COLORREF colour = expected.squares[cellIndex(column, row)];
+            const COLORREF colour = centreOf(column, row);
             const Square square = squareOf(column, row);
             EXPECT_EQ(pixel(square.left, square.top), colour);
             EXPECT_EQ(pixel(square.right - 1, square.bottom - 1), colour);
@@ -96,8 +102,7 @@ TEST_F(GamePaintTest, PreGameRepaintResetsTheBoard) {
 
 TEST_F(GamePaintTest, PreGameBoardShowsItsLinesAndLabels) {
     openGameScreen(1);
-    EXPECT_TRUE(showsText(window, "0～8 : スタート", 30, 315));
-    EXPECT_TRUE(showsText(window, "←えんい～", 240, 315));
+    EXPECT_TRUE(showsLine(window, 315, {{30, "0～8 : スタート"}, {240, "←えんい～"}}));
     const char* const expected[controlCount] = {"0", "1", "2", "3",  "4",  "5",
                                                 "6", "7", "8", "色", "戻", "\\e"};
     for (int control = 0; control < controlCount; ++control) {
@@ -106,29 +111,21 @@ TEST_F(GamePaintTest, PreGameBoardShowsItsLinesAndLabels) {
 }
 
 TEST_F(GamePaintTest, UncoveringPartOfTheBoardRecoloursOnlyThatPartOnScreen) {
+    // Seeded with 77, the first repaint colours column 9 row 9 (43, 71, 117); the second repaint
+    // colours column 0 row 0 (231, 94, 1) only after drawing for all 100 squares of the first.
     openGameScreen(0);
-    const PreGameColours expected(77);
     seedRandom(77);
     press(9);
     paint();
-    const COLORREF untouched = centreOf(9, 9);
+    ASSERT_EQ(centreOf(9, 9), RGB(43, 71, 117));
 
     const Square corner = squareOf(0, 0);
     const RECT uncovered = {corner.left, corner.top, corner.right, corner.bottom};
     InvalidateRect(window, &uncovered, TRUE);
     paint();
 
-    // The second repaint's first square takes draws 300 to 302 after the seed.
-    seedRandom(77);
-    for (int draw = 0; draw < 3 * boardSquares; ++draw) {
-        drawRandom();
-    }
-    const int red = drawRandom() % 256;
-    const int green = drawRandom() % 256;
-    const int blue = drawRandom() % 256;
-    EXPECT_EQ(centreOf(0, 0), RGB(red, green, blue)) << "all 100 squares drew new colours";
-    EXPECT_EQ(centreOf(9, 9), untouched) << "outside the uncovered part nothing changed";
-    EXPECT_EQ(untouched, expected.squares[cellIndex(9, 9)]);
+    EXPECT_EQ(centreOf(0, 0), RGB(231, 94, 1)) << "all 100 squares drew new colours";
+    EXPECT_EQ(centreOf(9, 9), RGB(43, 71, 117)) << "outside the uncovered part nothing changed";
     EXPECT_EQ(gameState.currentPlayer, 1);
 }
 

@@ -161,12 +161,20 @@ TEST_F(GameScreenTest, WinningMoveKeepsTheTurnAndNamesTheWinner) {
 
 // A human move that ends the game, in a mode with or without computer players: the mover keeps
 // the turn, the buttons stay usable and no computer turn follows, not even on real ticks.
+// The human's move into column 9 ends the game. A win leaves most of the board open, so that a
+// computer move after it would land and show; a draw fills the board, and there only the timer can
+// tell that no computer turn began.
+const BoardPicture fourInTheBottomRow = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", ".....2.2..", "22...1111.",
+};
+
 struct HumanEnd {
     const char* name;
     int modeControl;
-    int topRowLineOf;
     int result;
     const char* status;
+    int piecesAfter;
 };
 
 class HumanEndTest : public GameScreenTest, public ::testing::WithParamInterface<HumanEnd> {};
@@ -174,19 +182,26 @@ class HumanEndTest : public GameScreenTest, public ::testing::WithParamInterface
 TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
     const HumanEnd& end = GetParam();
     startGame(end.modeControl);
-    loadAlmostFullBoard(1, end.topRowLineOf);
+    if (end.result == resultWon) {
+        loadBoard(fourInTheBottomRow);
+    } else {
+        loadAlmostFullBoard(1, noLine);
+    }
     ASSERT_EQ(checkLines(), resultGoingOn);
     press(9);
     ASSERT_EQ(gameState.result, end.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
     expectColumnControlsEnabled(true);
+    const Cell* humanMove = gameState.lastMove;
 
     int ticks = 0;
     dispatchMessagesFor(
         1000, [] { return false; },
         [&](const MSG& message) { ticks += message.message == WM_TIMER; });
     EXPECT_EQ(ticks, 0) << "timer ticks in the second after the game ended";
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]) << "no computer moved";
+    EXPECT_EQ(piecesOnBoard(), end.piecesAfter) << "no computer moved";
+    EXPECT_EQ(gameState.lastMove, humanMove);
+    EXPECT_EQ(gameState.result, end.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
     expectColumnControlsEnabled(true);
     EXPECT_FALSE(computerTimerRunning());
@@ -194,9 +209,9 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
 }
 
 const HumanEnd humanEnds[] = {
-    {"PlWin", 0, 1, resultWon, "勝者：１Ｐ"}, {"PlDraw", 0, noLine, resultDrawn, "引き分けです"},
-    {"C1Win", 1, 1, resultWon, "勝者：１Ｐ"}, {"C1Draw", 1, noLine, resultDrawn, "引き分けです"},
-    {"C3Win", 3, 1, resultWon, "勝者：１Ｐ"}, {"C3Draw", 3, noLine, resultDrawn, "引き分けです"},
+    {"PlWin", 0, resultWon, "勝者：１Ｐ", 9}, {"PlDraw", 0, resultDrawn, "引き分けです", 100},
+    {"C1Win", 1, resultWon, "勝者：１Ｐ", 9}, {"C1Draw", 1, resultDrawn, "引き分けです", 100},
+    {"C3Win", 3, resultWon, "勝者：１Ｐ", 9}, {"C3Draw", 3, resultDrawn, "引き分けです", 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(humanEnds),

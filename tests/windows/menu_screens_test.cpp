@@ -189,9 +189,7 @@ TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
     const InformationBox box = watchInformationBox(window, [&] { press(infoControl); });
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.title, "著作権");
-    EXPECT_EQ(box.text, copyrightNotice);
-    EXPECT_NE(box.text.find("2026"), std::string::npos) << "the notice names its year";
-    EXPECT_NE(box.text.find("Trovel"), std::string::npos) << "and its holder";
+    EXPECT_EQ(box.text, "Copyright (C) 2026 Trovel 開発チーム");
     EXPECT_TRUE(box.ownerDisabled) << "the box is modal to the main window";
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(activeScreen, titleScreen);

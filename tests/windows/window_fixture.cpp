@@ -89,47 +89,6 @@ void WindowTest::startGame(int modeControl) {
     paint();
 }
 
-::testing::AssertionResult showsText(HWND window, const char* text, int x, int y) {
-    HDC windowDc = GetDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    SIZE size = {};
-    GetTextExtentPoint32A(memoryDc, text, lstrlenA(text), &size);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, size.cx, size.cy);
-    HGDIOBJ previous = SelectObject(memoryDc, bitmap);
-    PatBlt(memoryDc, 0, 0, size.cx, size.cy, WHITENESS);
-    TextOutA(memoryDc, 0, 0, text, lstrlenA(text));
-
-    int inked = 0;
-    int differing = 0;
-    POINT firstDifference = {};
-    for (int row = 0; row < size.cy; ++row) {
-        for (int column = 0; column < size.cx; ++column) {
-            const COLORREF expected = GetPixel(memoryDc, column, row);
-            if (expected != RGB(255, 255, 255)) {
-                ++inked;
-            }
-            if (GetPixel(windowDc, x + column, y + row) != expected && differing++ == 0) {
-                firstDifference = {x + column, y + row};
-            }
-        }
-    }
-    SelectObject(memoryDc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-
-    if (inked == 0) {
-        return ::testing::AssertionFailure()
-               << "the text draws nothing: " << size.cx << "x" << size.cy;
-    }
-    if (differing != 0) {
-        return ::testing::AssertionFailure()
-               << differing << " of " << size.cx * size.cy << " pixels differ at (" << x << ", "
-               << y << "), first at (" << firstDifference.x << ", " << firstDifference.y << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 int lineHeight(HWND window) {
     HDC dc = GetDC(window);
     TEXTMETRICA metrics = {};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 // The game's texts are Shift-JIS; these tests only run where the ANSI code page is 932.
@@ -39,8 +40,20 @@ protected:
     HWND window = nullptr;
 };
 
-// The client pixels at (x, y) look exactly like the text drawn with TextOutA in a fresh memory DC
-// with its default font and colours, and the text is not blank.
+// A text the game paints, and where: its top-left corner in client pixels.
+struct PaintedText {
+    int x;
+    const char* text;
+};
+
+// The line of the client area from y down one line height shows exactly these texts and nothing
+// else: each text's box looks exactly like the text drawn with TextOutA in a fresh memory DC with
+// its default font and colours (and the text is not blank), and everywhere else on the line, from
+// the left edge to the right edge, is the window's white background, but where a button stands.
+// A failure names the text and where the wrong or extra ink is.
+::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts);
+
+// One text alone on its line, checked to its end and beyond as above.
 ::testing::AssertionResult showsText(HWND window, const char* text, int x, int y);
 
 // Line height of the paint DC's default font.

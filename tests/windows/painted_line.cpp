@@ -1,0 +1,182 @@
+// Reads a painted line of the window as the user sees it: the texts where they belong, and nothing
+// after, before or between them.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace {
+
+// A memory DC drawing into a 32-bit top-down bitmap whose pixels can be read directly.
+class Canvas {
+public:
+    Canvas(HDC like, int width, int height) : width_(width) {
+        BITMAPINFO format = {};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = width;
+        format.bmiHeader.biHeight = -height;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(like);
+        bitmap_ = CreateDIBSection(like, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const DWORD*>(bits);
+        previous_ = SelectObject(dc_, bitmap_);
+        PatBlt(dc_, 0, 0, width, height, WHITENESS);
+    }
+    ~Canvas() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC dc() const { return dc_; }
+    // 0xRRGGBB, as the bitmap stores it.
+    DWORD at(int x, int y) {
+        GdiFlush();
+        return bits_[y * width_ + x] & 0xFFFFFF;
+    }
+
+private:
+    int width_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+    const DWORD* bits_ = nullptr;
+};
+
+constexpr DWORD background = 0xFFFFFF;
+
+struct TextBox {
+    PaintedText painted;
+    int right;  // excluded
+    int inked = 0;
+    int differing = 0;
+    POINT firstDifference = {};
+};
+
+BOOL CALLBACK collectButton(HWND child, LPARAM found) {
+    if (IsWindowVisible(child)) {
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
+    }
+    return TRUE;
+}
+
+bool underAButton(const std::vector<RECT>& buttons, int x, int y) {
+    for (const RECT& button : buttons) {
+        if (x >= button.left && x < button.right && y >= button.top && y < button.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string quoted(const char* text) {
+    return std::string("\"") + text + "\"";
+}
+
+}  // namespace
+
+::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right;
+    std::vector<RECT> buttons;
+    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&buttons));
+
+    HDC windowDc = GetDC(window);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(windowDc, &metrics);
+    const int height = metrics.tmHeight;
+    Canvas expected(windowDc, width, height);
+    Canvas shown(windowDc, width, height);
+    BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
+    ReleaseDC(window, windowDc);
+
+    std::vector<TextBox> boxes;
+    for (const PaintedText& painted : texts) {
+        SIZE size = {};
+        GetTextExtentPoint32A(expected.dc(), painted.text, lstrlenA(painted.text), &size);
+        TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
+        boxes.push_back({painted, painted.x + size.cx});
+    }
+
+    // Ink outside every text's box, and which text it follows on the line.
+    int stray = 0;
+    RECT strayBounds = {width, y + height, -1, -1};
+    const TextBox* strayAfter = nullptr;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const DWORD want = expected.at(column, row);
+            const DWORD have = shown.at(column, row);
+            TextBox* inBox = nullptr;
+            for (TextBox& box : boxes) {
+                if (column >= box.painted.x && column < box.right) {
+                    inBox = &box;
+                }
+            }
+            if (inBox) {
+                inBox->inked += want != background;
+                if (have != want && inBox->differing++ == 0) {
+                    inBox->firstDifference = {column, y + row};
+                }
+                continue;
+            }
+            if (have == background || underAButton(buttons, column, y + row)) {
+                continue;
+            }
+            if (stray++ == 0) {
+                for (const TextBox& box : boxes) {
+                    if (box.right <= column) {
+                        strayAfter = &box;
+                    }
+                }
+            }
+            strayBounds.left = std::min<LONG>(strayBounds.left, column);
+            strayBounds.top = std::min<LONG>(strayBounds.top, y + row);
+            strayBounds.right = std::max<LONG>(strayBounds.right, column);
+            strayBounds.bottom = std::max<LONG>(strayBounds.bottom, y + row);
+        }
+    }
+
+    for (const TextBox& box : boxes) {
+        const char* text = box.painted.text;
+        if (box.inked == 0) {
+            return ::testing::AssertionFailure() << quoted(text) << " draws nothing";
+        }
+        if (box.differing != 0) {
+            return ::testing::AssertionFailure()
+                   << quoted(text) << " at (" << box.painted.x << ", " << y
+                   << "): " << box.differing << " of " << (box.right - box.painted.x) * height
+                   << " pixels differ, the first at (" << box.firstDifference.x << ", "
+                   << box.firstDifference.y << ")";
+        }
+    }
+    if (stray != 0) {
+        auto failure = ::testing::AssertionFailure();
+        if (strayAfter) {
+            failure << "after " << quoted(strayAfter->painted.text)
+                    << ", which ends at x = " << strayAfter->right;
+        } else {
+            failure << "before " << quoted(boxes.empty() ? "" : boxes.front().painted.text);
+        }
+        return failure << ", the line at y = " << y << " shows " << stray
+                       << " pixels of extra ink, from (" << strayBounds.left << ", "
+                       << strayBounds.top << ") to (" << strayBounds.right << ", "
+                       << strayBounds.bottom << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showsText(HWND window, const char* text, int x, int y) {
+    return showsLine(window, y, {{x, text}});
+}
