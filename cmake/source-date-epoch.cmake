@@ -1,5 +1,5 @@
 # The one time that every shipped file carries, so that the same sources always build the same
-# bytes (https://reproducible-builds.org/specs/source-date-epoch/): SOURCE_DATE_EPOCH from the
+# bytes (https://reproducible-builds.org/docs/source-date-epoch/): SOURCE_DATE_EPOCH from the
 # environment when it is set; else, in a git checkout, the time of the last commit; else, in a
 # source tarball, the modification time of this project's CMakeLists.txt (git archive gives every
 # file the commit's time). The linker stamps it into the PE header, and the release zip's entries

@@ -4,18 +4,23 @@
 # Method and recorded figures: docs/performance.md.
 #   tools/bench.sh [--starts N (10)] [--presses N (1000)] [--idle-seconds S (5)]
 set -euo pipefail
-
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+source "$(dirname "$0")/common.sh"
 
 starts=10 presses=1000 idle_seconds=5 on_display=no
 while [[ $# -gt 0 ]]; do
     case $1 in
-        --starts) starts=$2; shift 2 ;;
-        --presses) presses=$2; shift 2 ;;
-        --idle-seconds) idle_seconds=$2; shift 2 ;;
+        --help | -h) tool_usage 0 ;;
+        --starts | --presses | --idle-seconds)
+            [[ $# -ge 2 && $2 =~ ^[0-9]+$ ]] || { echo "bench.sh: $1 takes a number" >&2; tool_usage 2; }
+            case $1 in
+                --starts) starts=$2 ;;
+                --presses) presses=$2 ;;
+                --idle-seconds) idle_seconds=$2 ;;
+            esac
+            shift 2
+            ;;
         --on-display) on_display=yes; shift ;;
-        *) echo "usage: tools/bench.sh [--starts N] [--presses N] [--idle-seconds S]" >&2; exit 2 ;;
+        *) echo "bench.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
     esac
 done
 arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds")
@@ -27,14 +32,11 @@ preset=$trovel_preset
 if [[ $on_display == no ]]; then
     # The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
     # timer, GNOME's Four-in-a-row and a session bus for it.
-    tools/setup.sh libbenchmark-dev libx11-dev four-in-a-row dbus dbus-x11
-    cmake --preset bench >/dev/null
-    cmake --build --preset bench
+    tools/setup.sh bench
+    build_preset bench -DTROVEL_TESTS=OFF
     # The sizes are always the shipped 32-bit build's; the rest runs on this machine's build.
-    for build_preset in $(printf '%s\n' windows "$preset" | sort -u); do
-        cmake --preset "$build_preset" >/dev/null
-        cmake --build --preset "$build_preset" \
-            --target trovel minimal_window fair_floor_window feel_bench
+    for windows_preset in $(printf '%s\n' windows "$preset" | sort -u); do
+        build_preset "$windows_preset" -- trovel minimal_window fair_floor_window feel_bench
     done
     exec tools/virtual-display.sh dbus-run-session -- "$0" "${arguments[@]}" --on-display
 fi

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Proves that the download is reproducible, with the Reproducible Builds project's reprotest: from
 # a fresh copy of this checkout (its last commit with the working tree's changes on top), the
-# release zip is built twice, the second time in another folder under faketime (a year on), with
-# another time zone, locale, umask, home folder, PATH, user name, host and domain name, number of
+# release zip is built twice, the second time in another folder under faketime (reprotest moves the
+# clock on by a random 180 to 540 days), with another time zone, locale, umask, home folder, PATH, user name, host and domain name, number of
 # CPUs and build jobs, ASLR, and the directory entries shuffled by disorderfs. The two zips, and the
 # zip of build/windows (the one the tests check and tools/release.sh ships), must be the same bytes.
-# On a difference, diffoscope's report names the differing files inside the zip and their bytes.
+# On a difference, diffoscope's report names the differing files inside the zip and their bytes; it
+# stays in build/reproducible/ with reprotest's artefacts, and its path is printed.
 # A variation this machine cannot make (no /dev/fuse, no user namespaces) is left out, and said.
 #   tools/check-reproducible.sh
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+no_arguments "$@"
+root=$trovel_root
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target release_zip >/dev/null
+build_preset windows -- release_zip >/dev/null
 zip_name=$(basename build/windows/package/trovel-*-win32.zip)
 
+# What reprotest kept and diffoscope found, from this run only.
+store=$root/build/reproducible
+rm -rf "$store"
+mkdir -p "$(dirname "$store")"
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovel-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 copy=$work/source
@@ -48,14 +52,25 @@ if ! unshare -r --uts true 2>/dev/null; then
     variations+=(--vary=-domain_host)
 fi
 # Every CPU reprotest gives the build is a build job.
-build='cmake --preset windows -DTROVEL_TESTS=OFF >/dev/null && cmake --build build/windows --target release_zip -j "$(nproc)" >/dev/null'
-(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$work/artifacts" \
-    -s . "$build" "build/windows/package/$zip_name")
+build="bash -c 'source tools/common.sh && TROVEL_BUILD_JOBS=\$(nproc) build_preset windows -DTROVEL_TESTS=OFF -- release_zip' >/dev/null"
+status=0
+(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$store" \
+    --diffoscope-arg=--exclude-directory-metadata=yes \
+    --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
+    -s . "$build" "build/windows/package/$zip_name") || status=$?
+if [[ $status -ne 0 ]]; then
+    echo "NOT REPRODUCIBLE: reprotest's builds differ (exit $status); diffoscope's report:" \
+         "$store/diffoscope.txt and .html, the builds' artefacts: $store"
+    exit 1
+fi
 
-built_again=$work/artifacts/control/source-root/build/windows/package/$zip_name
+built_again=$store/control/source-root/build/windows/package/$zip_name
 if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
-    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh copy"
-    diffoscope --text - "build/windows/package/$zip_name" "$built_again" | head -n 80 || true
+    diffoscope --text "$store/diffoscope.txt" --html "$store/diffoscope.html" \
+        "build/windows/package/$zip_name" "$built_again" >/dev/null || true
+    head -n 80 "$store/diffoscope.txt"
+    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh" \
+         "copy; diffoscope's whole report: $store/diffoscope.txt and .html"
     exit 1
 fi
 echo "reproducible: $zip_name is the same bytes when built again from a fresh copy"

@@ -6,24 +6,21 @@
 # summary of each folder. A map, not a gate: nothing here fails for a figure.
 #   tools/coverage.sh        (the report: build/coverage/index.html)
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+no_arguments "$@"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-tools/setup.sh gcovr
+tools/setup.sh coverage
 source tools/windows-route.sh
 failed=no
 
 echo "coverage: the rules tests, natively"
-cmake --preset coverage-native >/dev/null
-cmake --build --preset coverage-native --target rules_tests >/dev/null
+build_preset coverage-native -- rules_tests >/dev/null
 find build/coverage-native -name '*.gcda' -delete
 build/coverage-native/tests/rules_tests >/dev/null || failed=yes
 
 # Each test program runs whole and one at a time: processes at once would write the same counts.
 echo "coverage: the tests of the 32-bit Windows build, under Wine"
-cmake --preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
-cmake --build --preset coverage-windows >/dev/null
+build_preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
 find build/coverage-windows -name '*.gcda' -delete
 # The counts are written to each object's full path, which Wine finds on drive Z:. The release zip's
 # check is for the shipped build: this one is larger and imports the coverage runtime's functions.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds Trovel and starts it under Wine on your display, with the Japanese code page.
+# Builds Trovel and starts it under Wine on your display, with the Japanese code page. Installs
+# only what playing needs (tools/setup.sh play); the tests are not built.
+#   tools/play.sh
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+no_arguments "$@"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-tools/setup.sh
-
+tools/setup.sh play
 source tools/windows-route.sh
 preset=$trovel_preset
 if [[ $trovel_route == emulated ]]; then
@@ -14,8 +14,7 @@ if [[ $trovel_route == emulated ]]; then
     echo "TROVEL_X86_32=emulated asked for that), where the game would answer slowly; playing the"
     echo "64-bit build of the same sources instead."
 fi
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target trovel
+build_preset "$preset" -DTROVEL_TESTS=OFF -- trovel
 
 if [[ -z ${DISPLAY:-} ]]; then
     echo "play: no display (DISPLAY is not set). Run this from a desktop session, or over" >&2

@@ -4,14 +4,12 @@
 # every test of that build against its trovel.exe, packs that very file with the Japanese readme
 # and the licence, and writes dist/SHA256SUMS (the zip, and trovel.exe as it unzips) for
 # sha256sum -c.
+#   tools/release.sh
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
+no_arguments "$@"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-tools/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows
+tools/setup.sh release
 tools/check-reproducible.sh
 tools/test-x86-32.sh
 

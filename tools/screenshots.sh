@@ -3,19 +3,23 @@
 # display of its own, plays it with the mouse as the end-to-end test does, and saves PNG pictures
 # of the whole window in docs/: the title, the mode selection, the pre-game board, a game in
 # progress (the last move framed) and a finished game with the winner on the status line.
+#   tools/screenshots.sh
 set -euo pipefail
-
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+source "$(dirname "$0")/common.sh"
+if [[ $# -eq 1 && $1 == --on-display ]]; then
+    on_display=yes
+else
+    no_arguments "$@"
+    on_display=no
+fi
 
 # The game as the tests run it: the 32-bit build where this machine runs 32-bit code.
 source tools/windows-route.sh
 preset=$trovel_preset
 
-if [[ ${1:-} != --on-display ]]; then
-    tools/setup.sh imagemagick  # import takes the window's picture
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --target trovel window_probe
+if [[ $on_display == no ]]; then
+    tools/setup.sh screenshots  # ImageMagick's import takes the window's picture
+    build_preset "$preset" -- trovel window_probe
     exec tools/virtual-display.sh "$0" --on-display
 fi
 

@@ -1,20 +1,53 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Trovel need on Debian or Ubuntu, and nothing that is
-# already there: CMake and GoogleTest, the MinGW-w64 cross compilers, Wine, a virtual X display,
-# xdotool, a Japanese font and reprotest; where this machine cannot run 32-bit code, 64-bit Wine and
-# compilers.
-# Tools that need more name the extra Debian packages: tools/setup.sh [PACKAGE...]
+# Installs from Debian's or Ubuntu's packages what one purpose needs, and nothing that is already
+# there (apt-get, through sudo when you are not root):
+#   play         the Windows cross compiler, Wine, a Japanese font, CMake, zip
+#   test         play's, and GoogleTest, the host compiler, a virtual X display, xdotool and the
+#                reproducibility check (reprotest, diffoscope, disorderfs, faketime)
+#   release      as test (a release runs every test)
+#   bench, soak, screenshots, coverage
+#                play's, GoogleTest, the host compiler and a virtual X display, and the tool's own
+#                extras (Google Benchmark, Xlib, Four-in-a-row and dbus; ImageMagick; gcovr)
+# The game is a 32-bit program: 32-bit Wine runs it, natively where this machine executes 32-bit
+# x86 code; where it does not, the same sources built for 64-bit Windows run under 64-bit Wine,
+# and the tests run 32-bit Wine under emulation (tools/windows-route.sh).
+#   tools/setup.sh PURPOSE [PACKAGE...]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
+purpose=${1:-}
+case $purpose in
+    --help | -h) tool_usage 0 ;;
+    play | test | release | bench | soak | screenshots | coverage) shift ;;
+    "") echo "setup.sh: say what for" >&2; tool_usage 2 ;;
+    *) echo "setup.sh: unknown purpose '$purpose'" >&2; tool_usage 2 ;;
+esac
+source tools/windows-route.sh
+
+# Playing: build the game for Windows, and run it.
+packages=(cmake make zip unzip fonts-ipafont-gothic)
+if [[ $trovel_route == host ]]; then
+    packages+=(g++-mingw-w64-i686-posix wine wine32:i386)
+else
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+fi
+if [[ $purpose != play ]]; then
+    # The tests, and the tools that build them: the 32-bit build always, the host compiler,
+    # GoogleTest's sources and a private display.
+    packages+=(g++ googletest g++-mingw-w64-i686-posix wine32:i386 xvfb xauth xdotool)
+fi
+case $purpose in
+    test | release) packages+=(reprotest diffoscope disorderfs faketime) ;;
+    bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus dbus-x11) ;;
+    screenshots) packages+=(imagemagick) ;;
+    coverage) packages+=(gcovr) ;;
+esac
+packages+=("$@")
 
 if ! command -v apt-get >/dev/null; then
-    echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: cmake, g++, googletest," \
-         "the MinGW-w64 i686 cross compiler (posix threads), wine, xvfb, xauth, xdotool and" \
-         "fonts-ipafont-gothic." >&2
+    echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}" >&2
     exit 1
 fi
-
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
     if ! command -v sudo >/dev/null; then
@@ -22,25 +55,6 @@ if [[ $(id -u) -ne 0 ]]; then
         exit 1
     fi
     as_root=(sudo)
-fi
-
-packages=(cmake make g++ googletest g++-mingw-w64-i686-posix xvfb xauth xdotool zip unzip
-          fonts-ipafont-gothic "$@")
-# The reproducibility check: reprotest, with the tools of its variations and diffoscope's report.
-packages+=(reprotest diffoscope disorderfs faketime)
-
-# The game is a 32-bit program: 32-bit Wine runs it, natively where this machine executes 32-bit
-# x86 code and under QEMU's user-mode emulation where it does not (tools/x86-32-emulation/, which
-# fetches its own emulator). There the same sources built for 64-bit Windows also run under 64-bit
-# Wine.
-packages+=(wine wine32:i386)
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    echo "setup: enabling the i386 architecture for 32-bit Wine"
-    "${as_root[@]}" dpkg --add-architecture i386
-fi
-source "$here/windows-route.sh"
-if [[ $trovel_route == emulated ]]; then
-    packages+=(wine64 g++-mingw-w64-x86-64-posix)
 fi
 
 missing=()
@@ -53,6 +67,10 @@ if [[ ${#missing[@]} -eq 0 ]]; then
     exit 0
 fi
 
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "setup: enabling the i386 architecture for 32-bit Wine"
+    "${as_root[@]}" dpkg --add-architecture i386
+fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 if ! "${as_root[@]}" apt-get update -qq; then

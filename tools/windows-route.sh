@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+#!/usr/bin/env bash
 # Sourced by every tool that builds or runs the game's Windows builds: how this machine runs them.
 #   trovel_route   host: this machine executes 32-bit x86 code, and 32-bit Wine runs natively;
 #                  emulated: it cannot (tools/can-run-x86-32.sh), and 32-bit Wine's own processes
@@ -11,6 +11,16 @@
 #                  of the same sources, which 64-bit Wine runs at full speed (every start of an
 #                  emulated 32-bit program costs seconds, and a benchmark would time QEMU).
 # Which Wine loader and environment run a program of a build is wine-run's to say (cmake/wine-run.sh.in).
+# Run rather than sourced, it prints the route and the preset.
+#   tools/windows-route.sh
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    set -euo pipefail
+    if [[ $# -gt 0 ]]; then
+        [[ $1 == --help || $1 == -h ]] && { sed -n '2,/^#   tools/s/^# \{0,1\}//p' "$0"; exit 0; }
+        echo "windows-route.sh: takes no arguments" >&2
+        exit 2
+    fi
+fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 case ${TROVEL_X86_32:-auto} in
     host | emulated) trovel_route=$TROVEL_X86_32 ;;
@@ -28,4 +38,7 @@ if [[ $trovel_route == host ]]; then
 else
     trovel_in_route=("$trovel_tools/x86-32-emulation/run.sh")
     trovel_preset=windows-x64
+fi
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    echo "route: $trovel_route; preset: $trovel_preset"
 fi

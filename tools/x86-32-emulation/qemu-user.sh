@@ -5,7 +5,13 @@
 # qemu-user package, fetched once through this machine's own Debian archive into
 # ${XDG_CACHE_HOME:-~/.cache}/trovel/qemu-user (TROVEL_QEMU_CACHE moves it). The fetch uses a
 # private apt list and archive: this machine's package setup is left as it is.
+#   tools/x86-32-emulation/qemu-user.sh
 set -euo pipefail
+if [[ $# -gt 0 ]]; then
+    [[ $1 == --help || $1 == -h ]] && { sed -n '2,/^#   /s/^# \{0,1\}//p' "$0"; exit 0; }
+    echo "qemu-user.sh: takes no arguments" >&2
+    exit 2
+fi
 
 suite=trixie
 cache=${TROVEL_QEMU_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/trovel/qemu-user}

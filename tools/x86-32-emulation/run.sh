@@ -27,12 +27,14 @@ if [[ ${1:-} == --in-namespace ]]; then
         echo "x86-32-emulation: $interpreter does not run 32-bit x86 programs" >&2
         exit 1
     fi
+    # Tells wine-run that 32-bit programs run under the emulation here already.
+    export TROVEL_X86_32_EMULATED=1
     exec "$@"
 fi
 
-if [[ $# -lt 1 ]]; then
-    echo "usage: tools/x86-32-emulation/run.sh COMMAND [ARGUMENTS...]" >&2
-    exit 2
+if [[ $# -lt 1 || $1 == --help || $1 == -h ]]; then
+    echo "usage: tools/x86-32-emulation/run.sh COMMAND [ARGUMENTS...]" >&$(($# == 0 ? 2 : 1))
+    exit $(($# == 0 ? 2 : 0))
 fi
 release=$(uname -r)
 major=${release%%.*}
