@@ -2,20 +2,25 @@
 // the title screen does, and nothing of the game itself. The same window class and style, twelve
 // push buttons of the same size and places, and three lines of Japanese (Shift-JIS) text two line
 // heights apart, so that the platform's own costs (the buttons, loading a Japanese font under
-// Wine) are charged to the floor and not to the game. Built with the game's toolchain and flags.
+// Wine) are charged to the floor and not to the game. Built with the game's toolchain and flags;
+// the buttons' places and labels and the lines are the game's own, from its headers.
 #include <windows.h>
+
+#include <iterator>
+
+#include "control_strip.h"
+#include "title_lines.h"
 
 namespace {
 
-const char* const titleLines[] = {"ぴ : ぴるてな", "\\e : えんい～", "? : 著作権情報"};
-const char* const buttonLabels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "?", "\\e"};
+const char* const titleLines[] = {TROVEL_TITLE_LINES};
 
 void paintLines(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < static_cast<int>(std::size(titleLines)); ++k) {
         TextOutA(dc, 40, 30 + 2 * k * metrics.tmHeight, titleLines[k], lstrlenA(titleLines[k]));
     }
     EndPaint(window, &paint);
@@ -49,12 +54,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!window) {
         return -1;
     }
-    // Ten buttons under the board's columns, two more below the seventh and eighth.
-    for (int id = 0; id < 12; ++id) {
-        const int x = id < 10 ? 20 + 38 * id : 172 + 38 * (id - 10);
-        const int y = id < 10 ? 280 : 310;
-        CreateWindowExA(0, "BUTTON", buttonLabels[id], WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, x,
-                        y, 28, 28, window, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
+    for (int id = 0; id < controlCount; ++id) {
+        const ControlPlace& place = controlStrip[id];
+        CreateWindowExA(0, "BUTTON", place.firstLabel, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                        place.x, place.y, controlSize, controlSize, window,
+                        reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
     }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board_pictures.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -35,14 +36,6 @@ double nowMs() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-int piecesOnBoard() {
-    int pieces = 0;
-    for (const Cell& cell : gameState.cells) {
-        pieces += cell.owner != 0;
-    }
-    return pieces;
 }
 
 // Watches the window's messages without changing what the game does with them.

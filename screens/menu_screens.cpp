@@ -5,6 +5,7 @@
 #include "copyright_notice.h"
 #include "game_state.h"
 #include "screen_switch.h"
+#include "title_lines.h"
 
 const char copyrightNotice[] = TROVEL_COPYRIGHT_NOTICE;
 
@@ -13,11 +14,7 @@ namespace {
 const ControlLabel titleLabels[] = {
     {0, "ぴ"}, {1, "1"}, {2, "2"}, {3, "3"}, {infoControl, "?"},
 };
-const char* const titleLines[] = {
-    "ぴ : ぴるてな",
-    "\\e : えんい～",
-    "? : 著作権情報",
-};
+const char* const titleLines[] = {TROVEL_TITLE_LINES};
 
 const ControlLabel modeLabels[] = {
     {0, "PL"}, {1, "C1"}, {2, "C2"}, {3, "C3"}, {9, "9"}, {infoControl, "戻"},

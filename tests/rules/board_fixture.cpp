@@ -1,42 +1,7 @@
-// Helpers shared by the rules tests and the window tests.
+// The rules tests' fixture.
 #include "board_fixture.h"
 
 #include "random_source.h"
-
-void loadBoard(const BoardPicture& picture) {
-    for (int row = 0; row < boardRows; ++row) {
-        const char* line = picture[boardRows - 1 - row];
-        for (int column = 0; column < boardColumns; ++column) {
-            const char square = line[column];
-            gameState.cells[cellIndex(column, row)].owner = square == '.' ? 0 : square - '0';
-        }
-    }
-}
-
-void loadAlmostFullBoard(int openSquares, int topRowLineOf) {
-    // Pairs of columns alternate owners row by row: a full board of this has no line.
-    for (int column = 0; column < boardColumns; ++column) {
-        for (int row = 0; row < boardRows; ++row) {
-            const bool open = column == 9 && row >= boardRows - openSquares;
-            gameState.cells[cellIndex(column, row)].owner = open ? 0 : (column / 2 + row) % 2 + 1;
-        }
-    }
-    if (topRowLineOf != noLine) {
-        for (int column = 5; column <= 8; ++column) {
-            gameState.cells[cellIndex(column, 9)].owner = topRowLineOf;
-        }
-        // Someone else's piece ends the four on the left.
-        gameState.cells[cellIndex(4, 9)].owner = topRowLineOf == 1 ? 2 : 1;
-    }
-}
-
-int piecesOnBoard() {
-    int pieces = 0;
-    for (const Cell& cell : gameState.cells) {
-        pieces += cell.owner != 0;
-    }
-    return pieces;
-}
 
 void RulesTest::SetUp() {
     gameState = GameState{};
