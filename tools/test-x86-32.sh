@@ -22,14 +22,6 @@ if [[ $trovel_route == emulated ]]; then
     echo "32-bit Wine runs under user-mode emulation (this machine cannot execute 32-bit x86" \
          "code, or TROVEL_X86_32=emulated asked for it)"
 fi
-# Wine prepares the tests' prefix (10 s here, more under emulation) while the tests build; the
-# tests would wait for it anyway. A failure shows again, and is said, when the tests start.
-preparing=""
-if [[ -x build/windows/wine-run && -f build/windows/shell/trovel.exe ]]; then
-    build/windows/wine-run --prepare build/windows/shell/trovel.exe >/dev/null 2>&1 &
-    preparing=$!
-fi
 build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$separately" >/dev/null
-[[ -z $preparing ]] || wait "$preparing" || true
 # Tests open windows and move the mouse: they get a display of their own.
 "${trovel_in_route[@]}" tools/virtual-display.sh ctest --preset windows
