@@ -43,6 +43,7 @@ case $purpose in
     coverage) packages+=(gcovr) ;;
 esac
 packages+=("$@")
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
 if ! command -v apt-get >/dev/null; then
     echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}" >&2
