@@ -4,11 +4,8 @@
 # error". The probe is a 93-byte 32-bit Linux program that only calls exit(0).
 #   tools/can-run-x86-32.sh
 set -u
-if [[ $# -gt 0 ]]; then
-    [[ $1 == --help || $1 == -h ]] && { sed -n '2,6s/^# \{0,1\}//p' "$0"; exit 0; }
-    echo "can-run-x86-32.sh: takes no arguments" >&2
-    exit 2
-fi
+source "$(dirname "$0")/common.sh"
+no_arguments "$@"
 probe=$(mktemp)
 trap 'rm -f "$probe"' EXIT
 printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$probe"

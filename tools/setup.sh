@@ -24,17 +24,18 @@ case $purpose in
 esac
 source tools/windows-route.sh
 
-# Playing: build the game for Windows, and run it.
-packages=(cmake make zip unzip fonts-ipafont-gothic)
-if [[ $trovel_route == host ]]; then
-    packages+=(g++-mingw-w64-i686-posix wine wine32:i386)
-else
-    packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+# Playing: build the game for Windows, and run it; the 32-bit build on the host route.
+packages=(cmake make zip unzip fonts-ipafont-gothic wine)
+if [[ $trovel_route == host || $purpose != play ]]; then
+    packages+=(g++-mingw-w64-i686-posix wine32:i386)
+fi
+if [[ $trovel_route == emulated ]]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine64)
 fi
 if [[ $purpose != play ]]; then
-    # The tests, and the tools that build them: the 32-bit build always, the host compiler,
-    # GoogleTest's sources and a private display.
-    packages+=(g++ googletest g++-mingw-w64-i686-posix wine32:i386 xvfb xauth xdotool)
+    # The tests, and the tools that build them: the host compiler, GoogleTest's sources and a
+    # private display.
+    packages+=(g++ googletest xvfb xauth xdotool)
 fi
 case $purpose in
     test | release) packages+=(reprotest diffoscope disorderfs faketime) ;;
@@ -43,7 +44,6 @@ case $purpose in
     coverage) packages+=(gcovr) ;;
 esac
 packages+=("$@")
-mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
 if ! command -v apt-get >/dev/null; then
     echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}" >&2

@@ -15,11 +15,9 @@
 #   tools/windows-route.sh
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -euo pipefail
-    if [[ $# -gt 0 ]]; then
-        [[ $1 == --help || $1 == -h ]] && { sed -n '2,/^#   tools/s/^# \{0,1\}//p' "$0"; exit 0; }
-        echo "windows-route.sh: takes no arguments" >&2
-        exit 2
-    fi
+    # Only when run: sourced, it leaves the caller's working folder alone.
+    source "$(dirname "$0")/common.sh"
+    no_arguments "$@"
 fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 case ${TROVEL_X86_32:-auto} in

@@ -37,11 +37,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     HDC dc() const { return dc_; }
-    // 0xRRGGBB, as the bitmap stores it.
-    DWORD at(int x, int y) {
-        GdiFlush();
-        return bits_[y * width_ + x] & 0xFFFFFF;
-    }
+    // 0xRRGGBB, as the bitmap stores it; GdiFlush first, once the drawing is done.
+    DWORD at(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
 
 private:
     int width_;
@@ -109,6 +106,7 @@ std::string quoted(const char* text) {
         TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
         boxes.push_back({painted, painted.x + size.cx});
     }
+    GdiFlush();  // the drawing reaches the bitmaps' bits
 
     // Ink outside every text's box, and which text it follows on the line.
     int stray = 0;

@@ -7,11 +7,8 @@
 # private apt list and archive: this machine's package setup is left as it is.
 #   tools/x86-32-emulation/qemu-user.sh
 set -euo pipefail
-if [[ $# -gt 0 ]]; then
-    [[ $1 == --help || $1 == -h ]] && { sed -n '2,/^#   /s/^# \{0,1\}//p' "$0"; exit 0; }
-    echo "qemu-user.sh: takes no arguments" >&2
-    exit 2
-fi
+source "$(dirname "$0")/../common.sh"
+no_arguments "$@"
 
 suite=trixie
 cache=${TROVEL_QEMU_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/trovel/qemu-user}
