@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs from Debian's or Ubuntu's packages what one purpose needs, and nothing that is already
 # there (apt-get, through sudo when you are not root):
-#   play         the Windows cross compiler, Wine, a Japanese font, CMake, zip
-#   test         play's, and GoogleTest, the host compiler, a virtual X display, xdotool and the
-#                reproducibility check (reprotest, diffoscope, disorderfs, faketime)
+#   play         the Windows cross compiler, Wine with its own fonts, a Japanese font, CMake, make,
+#                zip and unzip
+#   test         play's, and GoogleTest, the host compiler, a virtual X display (xvfb, xauth),
+#                xdotool, a PE file parser (python3-pefile) and the reproducibility check
+#                (reprotest, diffoscope, disorderfs, faketime)
 #   release      as test (a release runs every test)
 #   bench, soak, screenshots, coverage
-#                play's, GoogleTest, the host compiler and a virtual X display, and the tool's own
-#                extras (Google Benchmark, Xlib, Four-in-a-row and dbus; ImageMagick; gcovr)
-# The game is a 32-bit program: 32-bit Wine runs it, natively where this machine executes 32-bit
-# x86 code; where it does not, the same sources built for 64-bit Windows run under 64-bit Wine,
-# and the tests run 32-bit Wine under emulation (tools/windows-route.sh).
+#                play's, GoogleTest, the host compiler, a virtual X display and xdotool, and the
+#                tool's own extras (Google Benchmark, Xlib, Four-in-a-row and dbus; ImageMagick;
+#                gcovr)
+# The game is a 32-bit program, and the route (tools/windows-route.sh) says which Wine runs it:
+# host, Debian's 32-bit Wine (the i386 architecture is enabled for it); wow64, the 64-bit Wine
+# alone, which runs 32-bit programs itself (no i386 packages); emulated, 32-bit Wine under QEMU,
+# with the same sources built for 64-bit Windows and 64-bit Wine beside it.
 #   tools/setup.sh PURPOSE [PACKAGE...]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -22,26 +26,59 @@ case $purpose in
     "") echo "setup.sh: say what for" >&2; tool_usage 2 ;;
     *) echo "setup.sh: unknown purpose '$purpose'" >&2; tool_usage 2 ;;
 esac
+for package in "$@"; do
+    if [[ ! $package =~ ^[a-z0-9][a-z0-9+.-]*(:[a-z0-9]+)?$ ]]; then
+        echo "setup.sh: '$package' is not a package name" >&2
+        tool_usage 2
+    fi
+done
+
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null; then
+    as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+updated=no
+update_package_lists() {
+    [[ $updated == no ]] || return 0
+    if ! "${as_root[@]}" apt-get update -qq; then
+        echo "setup: apt-get update failed; check the network and the package sources" >&2
+        exit 1
+    fi
+    updated=yes
+}
+# Which Wine this system would install decides the route: a new machine's package lists may be
+# empty, and then apt must read them first.
+if command -v apt-get >/dev/null && [[ -z ${TROVEL_X86_32:-} ]] &&
+   [[ $(id -u) -eq 0 || ${#as_root[@]} -gt 0 ]] &&
+   ! dpkg-query -W -f='${Status}' wine 2>/dev/null | grep -q "install ok installed"; then
+    wine_candidate=$(apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    [[ -n $wine_candidate && $wine_candidate != "(none)" ]] || update_package_lists
+fi
 source tools/windows-route.sh
 
-# Playing: build the game for Windows, and run it; the 32-bit build on the host route.
-packages=(cmake make zip unzip fonts-ipafont-gothic wine)
-if [[ $trovel_route == host || $purpose != play ]]; then
-    packages+=(g++-mingw-w64-i686-posix wine32:i386)
-fi
-if [[ $trovel_route == emulated ]]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine64)
-fi
+# Playing: build the game for Windows, and run it. Wine's own fonts come as a player's Wine has
+# them (they are a Recommends of the wine package).
+packages=(cmake make zip unzip fonts-ipafont-gothic wine fonts-wine)
+case $trovel_route in
+    host) packages+=(g++-mingw-w64-i686-posix wine32:i386) ;;
+    wow64) packages+=(g++-mingw-w64-i686-posix) ;;
+    emulated)
+        packages+=(g++-mingw-w64-x86-64-posix wine64)
+        # The tests run the 32-bit build with 32-bit Wine under the emulation.
+        [[ $purpose == play ]] || packages+=(g++-mingw-w64-i686-posix wine32:i386)
+        ;;
+esac
 if [[ $purpose != play ]]; then
-    # The tests, and the tools that build them: the host compiler, GoogleTest's sources and a
-    # private display.
+    # The tests, and the tools that build them: the host compiler, GoogleTest's sources, a
+    # private display and the mouse on it.
     packages+=(g++ googletest xvfb xauth xdotool)
 fi
 case $purpose in
-    test | release) packages+=(reprotest diffoscope disorderfs faketime) ;;
+    test | release) packages+=(python3-pefile reprotest diffoscope disorderfs faketime) ;;
     bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus dbus-x11) ;;
     screenshots) packages+=(imagemagick) ;;
-    coverage) packages+=(gcovr) ;;
+    coverage) packages+=(python3-pefile gcovr) ;;
 esac
 packages+=("$@")
 
@@ -49,13 +86,9 @@ if ! command -v apt-get >/dev/null; then
     echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}" >&2
     exit 1
 fi
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-    if ! command -v sudo >/dev/null; then
-        echo "setup: not root and no sudo: cannot install packages" >&2
-        exit 1
-    fi
-    as_root=(sudo)
+if [[ $(id -u) -ne 0 && ${#as_root[@]} -eq 0 ]]; then
+    echo "setup: not root and no sudo: cannot install packages" >&2
+    exit 1
 fi
 
 missing=()
@@ -72,12 +105,8 @@ if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | 
     echo "setup: enabling the i386 architecture for 32-bit Wine"
     "${as_root[@]}" dpkg --add-architecture i386
 fi
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -qq; then
-    echo "setup: apt-get update failed; check the network and the package sources" >&2
-    exit 1
-fi
+echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
+update_package_lists
 if ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
     echo "setup: could not install ${missing[*]}" >&2
     exit 1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan,
-# then the game for 32-bit Windows with its rules, window and end-to-end tests under 32-bit Wine
-# on a private virtual display (your own desktop and mouse are left alone). Where this machine
-# cannot execute 32-bit code, or TROVEL_X86_32=emulated asks for it, 32-bit Wine runs under
-# user-mode emulation, and the 64-bit build's tests run too (tools/windows-route.sh).
+# then the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on a
+# private virtual display (your own desktop and mouse are left alone): 32-bit Wine, or where this
+# Debian's 64-bit Wine runs 32-bit programs itself, that one (tools/windows-route.sh). Where this
+# machine cannot execute 32-bit code, or TROVEL_X86_32=emulated asks for it, 32-bit Wine runs under
+# user-mode emulation, and the 64-bit build's tests run too.
 # Each test program runs whole, its cases in an order GoogleTest shuffles and prints ("Randomizing
 # tests' orders with a seed of N"); GTEST_RANDOM_SEED=N replays that order.
 #   tools/test.sh [--cases-separately]
@@ -38,7 +39,7 @@ current="the download is reproducible: built again elsewhere, the same bytes"
 step "$current"
 tools/check-reproducible.sh
 
-current="tests of the 32-bit Windows build (the shipped trovel.exe) under 32-bit Wine"
+current="tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
 step "$current"
 tools/test-x86-32.sh "${pass_on[@]}"
 

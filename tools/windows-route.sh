@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Sourced by every tool that builds or runs the game's Windows builds: how this machine runs them.
-#   trovel_route   host: this machine executes 32-bit x86 code, and 32-bit Wine runs natively;
-#                  emulated: it cannot (tools/can-run-x86-32.sh), and 32-bit Wine's own processes
-#                  run under QEMU's user-mode emulation (tools/x86-32-emulation/).
-#                  TROVEL_X86_32=host or =emulated chooses instead of asking the machine.
-#   trovel_in_route  the command prefix that runs 32-bit Wine on this route: none on the host, the
-#                  emulation wrapper where emulated.
+#   trovel_route   host: this machine executes 32-bit x86 code, and 32-bit Wine (Debian's i386
+#                  packages) runs the 32-bit programs natively, in a 32-bit prefix;
+#                  wow64: this Debian's 64-bit Wine runs 32-bit Windows programs itself (Wine 10.0~
+#                  repack-12 on, Debian unstable and testing): no i386 packages, a 64-bit prefix;
+#                  emulated: the machine cannot execute 32-bit code (tools/can-run-x86-32.sh), and
+#                  32-bit Wine's own processes run under QEMU's user-mode emulation
+#                  (tools/x86-32-emulation/).
+#                  Without a choice, wow64 where this Debian's Wine is of that kind (installed, or
+#                  the one apt would install), else host where 32-bit code runs, else emulated.
+#                  TROVEL_X86_32=host, =wow64 or =emulated chooses instead.
+#   trovel_in_route  the command prefix that runs 32-bit Wine on this route: the emulation wrapper
+#                  where emulated, else none.
 #   trovel_preset  the Windows build that plays, benchmarks, soaks and takes pictures here: the
-#                  shipped 32-bit build on the host; where 32-bit code is emulated, the 64-bit build
-#                  of the same sources, which 64-bit Wine runs at full speed (every start of an
-#                  emulated 32-bit program costs seconds, and a benchmark would time QEMU).
+#                  shipped 32-bit build on the host and wow64 routes; where 32-bit code is emulated,
+#                  the 64-bit build of the same sources, which 64-bit Wine runs at full speed (every
+#                  start of an emulated 32-bit program costs seconds, and a benchmark would time QEMU).
 # Which Wine loader and environment run a program of a build is wine-run's to say (cmake/wine-run.sh.in).
 # Run rather than sourced, it prints the route and the preset.
 #   tools/windows-route.sh
@@ -20,22 +26,45 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     no_arguments "$@"
 fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Debian's Wine from 10.0~repack-12 on is built for WoW64: its 64-bit loader, in the multiarch
+# folder, carries the 32-bit Windows DLLs beside the 64-bit ones. Before Wine is installed, the
+# version apt would install says it.
+trovel_wine_runs_32_bit_in_64_bit() {
+    [[ -d /usr/lib/x86_64-linux-gnu/wine/i386-windows ]] && return 0
+    local loader
+    for loader in /usr/lib/wine/wine /usr/lib/wine/wine64 /usr/lib/i386-linux-gnu/wine/wine \
+                  /usr/lib/x86_64-linux-gnu/wine/wine; do
+        [[ -x $loader ]] && return 1
+    done
+    local candidate
+    candidate=$(apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    [[ -n $candidate && $candidate != "(none)" && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
+        dpkg --compare-versions "$candidate" ge 10.0~repack-12
+}
+
 case ${TROVEL_X86_32:-auto} in
-    host | emulated) trovel_route=$TROVEL_X86_32 ;;
+    host | wow64 | emulated) trovel_route=$TROVEL_X86_32 ;;
     auto)
-        if "$trovel_tools/can-run-x86-32.sh"; then trovel_route=host; else trovel_route=emulated; fi
+        if trovel_wine_runs_32_bit_in_64_bit; then
+            trovel_route=wow64
+        elif "$trovel_tools/can-run-x86-32.sh"; then
+            trovel_route=host
+        else
+            trovel_route=emulated
+        fi
         ;;
     *)
-        echo "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, emulated or auto" >&2
+        echo "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" >&2
         exit 2
         ;;
 esac
-if [[ $trovel_route == host ]]; then
-    trovel_in_route=()
-    trovel_preset=windows
-else
+if [[ $trovel_route == emulated ]]; then
     trovel_in_route=("$trovel_tools/x86-32-emulation/run.sh")
     trovel_preset=windows-x64
+else
+    trovel_in_route=()
+    trovel_preset=windows
 fi
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     echo "route: $trovel_route; preset: $trovel_preset"

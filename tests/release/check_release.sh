@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Checks the release zip the build made, which tools/release.sh ships: ASCII file
 # names, the tested trovel.exe byte for byte, the readme and licence in Shift-JIS with CRLF line
-# ends, an executable of the right kind with imports the readme's Windows versions rest on, and
-# its size beside a minimal Win32 window program of the same toolchain and flags. The copyright
-# line is the game's own, from the header the game and the build take it from.
-#   check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE COPYRIGHT_HEADER
+# ends, an executable of the right kind (read by tests/release/pe_facts.py) with the version
+# resource of this version and imports the readme's Windows versions rest on, and no more than
+# three times the size of a minimal Win32 window program of the same toolchain and flags. The
+# copyright line is the game's own, from the header the game and the build take it from.
+#   check_release.sh ZIP TESTED_EXE VERSION IMPORT_LIST MINIMAL_EXE COPYRIGHT_HEADER
 set -euo pipefail
-if [[ $# -ne 7 ]]; then
-    echo "usage: check_release.sh ZIP TESTED_EXE VERSION OBJDUMP IMPORT_LIST MINIMAL_EXE" \
-         "COPYRIGHT_HEADER" >&2
+if [[ $# -ne 6 ]]; then
+    echo "usage: check_release.sh ZIP TESTED_EXE VERSION IMPORT_LIST MINIMAL_EXE COPYRIGHT_HEADER" >&2
     exit 2
 fi
-zip=$1 tested=$2 version=$3 objdump=$4 import_list=$5 minimal=$6 copyright_header=$7
+zip=$1 tested=$2 version=$3 import_list=$4 minimal=$5 copyright_header=$6
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,23 +57,41 @@ done
 grep -qF "MIT License" "$work/LICENSE.txt.utf-8" || fail "LICENSE.txt is not the MIT licence"
 grep -qF "バージョン $version" "$work/readme.txt.utf-8" || fail "readme.txt does not name version $version"
 
+# What the PE file itself says, read by a parser made for PE files, not from a tool's print layout.
+if ! "$here/pe_facts.py" "$shipped/trovel.exe" >"$work/facts"; then
+    echo "FAILED: the zipped trovel.exe cannot be read as a PE file"
+    exit 1
+fi
+fact() { sed -n "s/^$1 //p" "$work/facts"; }
+[[ $(fact machine) == 014c ]] || fail "the zipped trovel.exe is for machine $(fact machine), not i386 (014c)"
+[[ $(fact magic) == PE32 ]] || fail "the zipped trovel.exe is $(fact magic), not PE32"
+[[ $(fact subsystem) == 2 ]] || fail "the zipped trovel.exe's subsystem is $(fact subsystem), not 2 (Windows GUI)"
+[[ $(fact 'version FileVersion') == "$version" ]] ||
+    fail "the version resource's FileVersion is '$(fact 'version FileVersion')', not $version"
+[[ $(fact 'version fixed') == "$version.0" ]] ||
+    fail "the version resource's fixed file version is '$(fact 'version fixed')', not $version.0"
+
 # The readme's list of Windows versions rests on these imports: a new one needs a new look.
-"$objdump" -p "$shipped/trovel.exe" >"$work/headers"
-awk '/DLL Name/ { dll = toupper($3) } /^\t[ 0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll " " $NF }' \
-    "$work/headers" | sort >"$work/imports"
+fact import | sort >"$work/imports"
 sort "$import_list" >"$work/known-imports"
 unknown=$(comm -23 "$work/imports" "$work/known-imports")
 [[ -s $work/imports ]] || fail "no imported functions found in the zipped trovel.exe"
-[[ -z $unknown ]] || fail "trovel.exe imports functions the readme's Windows versions were not checked against: $unknown"
-cmake -DOBJDUMP="$objdump" -DPROGRAM="$shipped/trovel.exe" -DARCH=i686 \
-    -P "$here/../../cmake/check-executable.cmake" || fail "the zipped trovel.exe is not the right kind"
+[[ -z $unknown ]] ||
+    fail "trovel.exe imports functions the readme's Windows versions were not checked against:" \
+         "$(tr '\n' ' ' <<<"$unknown")"
+echo "imports: $(wc -l <"$work/imports") functions of $(cut -d' ' -f1 "$work/imports" | sort -u | tr '\n' ' ')"
 
+# How the program compares with a minimal window program of the same toolchain is a benchmark
+# figure (docs/performance.md), and a newer compiler moves it. The bound here only catches an
+# accident: the C++ runtime linked in statically, or debug information left in, each adds far more
+# than the minimal program's own size.
 game_size=$(stat -c %s "$shipped/trovel.exe")
 minimal_size=$(stat -c %s "$minimal")
 ratio=$(awk -v a="$game_size" -v b="$minimal_size" 'BEGIN { printf "%.2f", a / b }')
 echo "size: trovel.exe $game_size bytes, minimal window program $minimal_size bytes: ${ratio}x"
-if ((game_size * 2 > minimal_size * 3)); then
-    fail "trovel.exe is more than 1.5 times the size of the minimal window program"
+if ((game_size > 3 * minimal_size)); then
+    fail "trovel.exe is more than 3 times the size of the minimal window program:" \
+         "a static runtime or debug information?"
 fi
 
 if ((failures > 0)); then
