@@ -49,7 +49,8 @@ root=/var/tmp/trovel-debian/$release
 mounted() { findmnt -rn -o TARGET | grep -q "^$root/"; }
 unmount_all() {
     # Deepest first; what is left busy is detached.
-    findmnt -rn -o TARGET | grep "^$root/" | sort -r | while read -r target; do
+    local target
+    for target in $(findmnt -rn -o TARGET | grep "^$root/" | sort -r || true); do
         umount "$target" 2>/dev/null || umount -l "$target"
     done
 }
