@@ -6,47 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
+#include "glyphs.h"
 #include "window_fixture.h"
 
 namespace {
-
-// A memory DC drawing into a 32-bit top-down bitmap whose pixels can be read directly.
-class Canvas {
-public:
-    Canvas(HDC like, int width, int height) : width_(width) {
-        BITMAPINFO format = {};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        dc_ = CreateCompatibleDC(like);
-        bitmap_ = CreateDIBSection(like, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<const DWORD*>(bits);
-        previous_ = SelectObject(dc_, bitmap_);
-        PatBlt(dc_, 0, 0, width, height, WHITENESS);
-    }
-    ~Canvas() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    // 0xRRGGBB, as the bitmap stores it; GdiFlush first, once the drawing is done.
-    DWORD at(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
-
-private:
-    int width_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
-    const DWORD* bits_ = nullptr;
-};
 
 constexpr DWORD background = 0xFFFFFF;
 
@@ -148,6 +112,10 @@ std::string quoted(const char* text) {
 
     for (const TextBox& box : boxes) {
         const char* text = box.painted.text;
+        auto glyphs = drawnAsThemselves({text}, {"painted"});
+        if (!glyphs) {
+            return glyphs << " in " << quoted(text);
+        }
         if (box.inked == 0) {
             return ::testing::AssertionFailure() << quoted(text) << " draws nothing";
         }

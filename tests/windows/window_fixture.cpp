@@ -123,6 +123,22 @@ int countGdiObjects() {
                               sizeof process, nullptr);
     const auto* peb = reinterpret_cast<const BYTE*>(process.PebBaseAddress);
     const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + handleTableOffset);
+#ifndef _WIN64
+    // A 64-bit Wine running this 32-bit program (WoW64) keeps the table behind the 64-bit PEB; the
+    // 32-bit TEB's GdiBatchCount (at 0xF70) holds the 64-bit TEB's address, below 4 GiB, and that
+    // TEB the PEB's (at 0x60), as Wine's own gdi32 reads them.
+    const BYTE* teb = nullptr;
+    asm("movl %%fs:0x18, %0" : "=r"(teb));  // the TEB's own address, as NtCurrentTeb reads it
+    if (const ULONG teb64 = *reinterpret_cast<const ULONG*>(teb + 0xF70); teb64 != 0) {
+        const auto peb64 = static_cast<UINT_PTR>(*reinterpret_cast<const UINT64*>(teb64 + 0x60));
+        const UINT64 table64 = *reinterpret_cast<const UINT64*>(peb64 + 0xF8);
+        table = reinterpret_cast<const HandleEntry*>(static_cast<UINT_PTR>(table64));
+    }
+#endif
+    if (!table) {
+        ADD_FAILURE() << "no GDI handle table behind the PEB: cannot count GDI objects here";
+        return 0;
+    }
     int live = 0;
     for (int index = 0; index < 0x10000; ++index) {
         if (table[index].type != 0) {

@@ -48,9 +48,10 @@ struct PaintedText {
 
 // The line of the client area from y down one line height shows exactly these texts and nothing
 // else: each text's box looks exactly like the text drawn with TextOutA in a fresh memory DC with
-// its default font and colours (and the text is not blank), and everywhere else on the line, from
-// the left edge to the right edge, is the window's white background, but where a button stands.
-// A failure names the text and where the wrong or extra ink is.
+// its default font and colours (and the text is not blank), each of its characters drawn as itself,
+// not as the missing-glyph box (glyphs.h), and everywhere else on the line, from the left edge to
+// the right edge, is the window's white background, but where a button stands. A failure names the
+// text and where the wrong or extra ink is, or the characters that have no glyph.
 ::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts);
 
 // One text alone on its line, checked to its end and beyond as above.
