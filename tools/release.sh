@@ -3,7 +3,9 @@
 # (size-optimised, stripped), proves that building it again elsewhere gives the same bytes, runs
 # every test of that build against its trovel.exe, packs that very file with the Japanese readme
 # and the licence, and writes dist/SHA256SUMS (the zip, and trovel.exe as it unzips) for
-# sha256sum -c.
+# sha256sum -c, and beside it dist/trovel-<version>-win32.buildinfo: the commit, the date every
+# shipped file carries, the system and the versions of the tools that made these bytes (another
+# compiler, binutils or MinGW-w64 runtime makes others; docs/releasing.md).
 #   tools/release.sh
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -18,7 +20,7 @@ zip=$(echo build/windows/package/trovel-*-win32.zip)
 name=$(basename "$zip")
 folder=${name%.zip}
 mkdir -p dist
-rm -f "dist/$name" dist/SHA256SUMS
+rm -f "dist/$name" dist/SHA256SUMS "dist/$folder.buildinfo"
 cp "$zip" dist/
 (
     cd dist
@@ -26,8 +28,42 @@ cp "$zip" dist/
     unzip -p "$name" "$folder/trovel.exe" | sha256sum | sed "s|-\$|$folder/trovel.exe|"
 ) >dist/SHA256SUMS.partial
 mv dist/SHA256SUMS.partial dist/SHA256SUMS
+# The build environment, the way Debian's .buildinfo files record one: the packages whose
+# versions the bytes depend on (iconv is the C library's, in libc-bin).
+package_versions() {
+    local package separator=""
+    for package in "$@"; do
+        printf '%s\n %s (= %s)' "$separator" "$package" \
+            "$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || echo unknown)"
+        separator=","
+    done
+    echo
+}
+{
+    echo "Format: 1.0 (the fields of Debian's .buildinfo that say what reproduces these bytes)"
+    echo "Source: trovel"
+    echo "Version: ${folder#trovel-}"
+    echo "Git-Commit: $(git rev-parse HEAD 2>/dev/null || echo "not a git checkout")"
+    # The linker stamps SOURCE_DATE_EPOCH into the PE header.
+    echo "Source-Date-Epoch: $(tests/release/pe_facts.py build/windows/shell/trovel.exe |
+                                sed -n 's/^timestamp //p')"
+    echo "Build-Origin: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)"
+    echo "Build-Architecture: $(dpkg --print-architecture)"
+    echo "Build-Tools:"
+    echo " $(i686-w64-mingw32-g++-posix --version | head -n 1)"
+    echo " $(i686-w64-mingw32-ld --version | head -n 1)"
+    echo " $(zip -v | sed -n 's/^This is \(Zip [^ ]*\).*/\1/p'), $(iconv --version | head -n 1)"
+    echo "Checksums-Sha256:"
+    sed 's/^/ /' dist/SHA256SUMS
+    printf 'Installed-Build-Depends:'
+    package_versions g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix-runtime \
+        binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common zip libc-bin cmake make
+} >"dist/$folder.buildinfo"
+
 echo "release: dist/$name"
 unzip -l "dist/$name"
 echo "release: dist/SHA256SUMS"
 cat dist/SHA256SUMS
+echo "release: dist/$folder.buildinfo, the environment that reproduces these bytes"
+cat "dist/$folder.buildinfo"
 (cd dist && sha256sum -c --ignore-missing SHA256SUMS)

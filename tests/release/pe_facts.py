@@ -6,6 +6,7 @@ not hang on how one version of a tool prints it. One fact a line:
     machine 014c                  (the COFF header's machine: 014c i386, 8664 x86-64)
     magic PE32                    (PE32 or PE32+)
     subsystem 2                   (2: Windows GUI, 3: console)
+    timestamp 1765500000          (the COFF header's time stamp: the build's SOURCE_DATE_EPOCH)
     import KERNEL32.DLL Sleep     (each imported function, by DLL in capitals; "#N" by ordinal)
     version FileVersion 1.0.0     (each string of the version resource; "version fixed 1.0.0.0")
 
@@ -34,6 +35,7 @@ def main(arguments):
     magic = image.OPTIONAL_HEADER.Magic
     print("magic " + {0x10B: "PE32", 0x20B: "PE32+"}.get(magic, f"{magic:04x}"))
     print(f"subsystem {image.OPTIONAL_HEADER.Subsystem}")
+    print(f"timestamp {image.FILE_HEADER.TimeDateStamp}")
     for library in getattr(image, "DIRECTORY_ENTRY_IMPORT", []):
         dll = library.dll.decode("ascii", "replace").upper()
         for function in library.imports:

@@ -9,6 +9,7 @@
 #include "control_strip.h"
 #include "game_state.h"
 #include "random_source.h"
+#include "whole_screen.h"
 #include "window_fixture.h"
 
 namespace {
@@ -103,6 +104,10 @@ TEST_F(GamePaintTest, PreGameRepaintResetsTheBoard) {
 TEST_F(GamePaintTest, PreGameBoardShowsItsLinesAndLabels) {
     openGameScreen(1);
     EXPECT_TRUE(showsLine(window, 315, {{30, "0～8 : スタート"}, {240, "←えんい～"}}));
+    ScreenPicture preGame;
+    preGame.texts = {{30, 315, "0～8 : スタート"}, {240, 315, "←えんい～"}};
+    preGame.randomBoard = true;
+    EXPECT_TRUE(showsScreen(window, preGame)) << "the board, the two texts and nothing else";
     const char* const expected[controlCount] = {"0", "1", "2", "3",  "4",  "5",
                                                 "6", "7", "8", "色", "戻", "\\e"};
     for (int control = 0; control < controlCount; ++control) {
@@ -139,6 +144,8 @@ TEST_F(GamePaintTest, NewGameShowsAWhiteBoardWithoutFrameAndPlayerOnesTurn) {
         }
     }
     EXPECT_TRUE(showsText(window, "１Ｐの手番です", 30, 315));
+    EXPECT_TRUE(showsScreen(window, {{{30, 315, "１Ｐの手番です"}}}))
+        << "a white board, the status line and nothing else";
     EXPECT_EQ(label(9), "9");
     EXPECT_EQ(label(infoControl), "崩");
     EXPECT_EQ(label(0), "0");
@@ -208,6 +215,8 @@ TEST_P(PlayerColoursTest, PieceAndLastMoveFrameInThePlayersColours) {
     }
     EXPECT_EQ(pixel(last.left - 1, last.top), white);
     EXPECT_EQ(pixel(last.right, last.bottom - 1), white);
+    EXPECT_TRUE(showsScreen(window, {{{30, 315, "１Ｐの手番です"}},
+                                     {{6, 0, look.piece}, {4, 0, look.piece, look.frame}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerColoursTest,
@@ -231,6 +240,7 @@ TEST_P(StatusLineTest, NamesTheMoverTheWinnerOrTheDraw) {
     startGame(3);
     showGame(GetParam().result, GetParam().currentPlayer);
     EXPECT_TRUE(showsText(window, GetParam().text, 30, 315));
+    EXPECT_TRUE(showsScreen(window, {{{30, 315, GetParam().text}}}));
 }
 
 std::string statusName(const ::testing::TestParamInfo<StatusLine>& info) {
@@ -258,6 +268,11 @@ TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
     EXPECT_TRUE(showsText(window, "勝者：３Ｐ", 30, 315));
     EXPECT_EQ(pixel(squareOf(3, 0).left, squareOf(3, 0).top), RGB(102, 255, 0));
     EXPECT_EQ(pixel(squareOf(5, 0).left, squareOf(5, 0).top), RGB(255, 0, 0));
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_TRUE(showsScreen(
+        window,
+        {{{30, 315, "勝者：３Ｐ"}},
+         {{1, 0, red}, {2, 0, red}, {3, 0, red, RGB(102, 255, 0)}, {4, 0, red}, {5, 0, red}}}));
 }
 
 TEST_F(GamePaintTest, GdiObjectCounterSeesObjectsComeAndGo) {

@@ -10,6 +10,7 @@
 #include "game_state.h"
 #include "menu_screens.h"
 #include "screen_switch.h"
+#include "whole_screen.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,30 +31,61 @@ protected:
         }
         return all;
     }
-    void expectLines(const std::vector<const char*>& lines) {
+    // The lines two line heights apart from y = 30 at x = 40, each to its end, and nothing else
+    // anywhere on the screen but the buttons.
+    void expectOnlyLines(const std::vector<const char*>& lines) {
         const int height = lineHeight(window);
+        ScreenPicture screen;
         for (size_t k = 0; k < lines.size(); ++k) {
-            EXPECT_TRUE(showsText(window, lines[k], 40, 30 + 2 * static_cast<int>(k) * height))
-                << lines[k];
+            const int y = 30 + 2 * static_cast<int>(k) * height;
+            EXPECT_TRUE(showsText(window, lines[k], 40, y)) << lines[k];
+            screen.texts.push_back({40, y, lines[k]});
         }
+        EXPECT_TRUE(showsScreen(window, screen));
     }
 };
 
-TEST_F(MenuScreenLabels, TitleScreenShowsItsLabelsAndLines) {
-    paint();
-    EXPECT_EQ(labels(), titleLabels);
-    expectLines({"ぴ : ぴるてな", "\\e : えんい～", "? : 著作権情報"});
+struct MenuPicture {
+    const char* name;
+    int presses;  // of control 0 from the title
+    int32_t screen;
+    const std::vector<std::string>* labels;
+    std::vector<const char*> lines;
+};
+
+void PrintTo(const MenuPicture& menu, std::ostream* out) {
+    *out << menu.name;
 }
 
-TEST_F(MenuScreenLabels, ModeScreenShowsItsLabelsAndLines) {
+class MenuPictureTest : public MenuScreenLabels,
+                        public ::testing::WithParamInterface<MenuPicture> {};
+
+TEST_P(MenuPictureTest, ShowsItsLabelsAndLinesAndNothingElse) {
+    const MenuPicture& menu = GetParam();
     paint();
-    press(0);
-    paint();
-    EXPECT_EQ(activeScreen, modeScreen);
-    EXPECT_EQ(labels(), modeLabels);
-    expectLines({"PL : 人 vs 人 (LOCAL)", "C1 : 人 vs CP", "C2 : 人 vs CP vs CP",
-                 "C3 : 人 vs CP vs CP vs CP", "戻 : 戻る", "\\e : えんい～"});
+    for (int k = 0; k < menu.presses; ++k) {
+        press(0);
+        paint();
+    }
+    ASSERT_EQ(activeScreen, menu.screen);
+    EXPECT_EQ(labels(), *menu.labels);
+    expectOnlyLines(menu.lines);
 }
+
+const MenuPicture menuPictures[] = {
+    {"Title", 0, titleScreen, &titleLabels, {"ぴ : ぴるてな", "\\e : えんい～", "? : 著作権情報"}},
+    {"ModeSelection",
+     1,
+     modeScreen,
+     &modeLabels,
+     {"PL : 人 vs 人 (LOCAL)", "C1 : 人 vs CP", "C2 : 人 vs CP vs CP", "C3 : 人 vs CP vs CP vs CP",
+      "戻 : 戻る", "\\e : えんい～"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures),
+                         [](const ::testing::TestParamInfo<MenuPicture>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
     for (int32_t screen : {titleScreen, modeScreen}) {
@@ -61,11 +93,19 @@ TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
         InvalidateRect(window, nullptr, TRUE);
         paint();
         const std::vector<std::string> first = labels();
-        const COLORREF firstPixel = pixel(44, 36);
+        ScreenPicture firstPaint;
+        const int height = lineHeight(window);
+        for (const MenuPicture& menu : menuPictures) {
+            for (size_t k = 0; menu.screen == screen && k < menu.lines.size(); ++k) {
+                firstPaint.texts.push_back(
+                    {40, 30 + 2 * static_cast<int>(k) * height, menu.lines[k]});
+            }
+        }
+        ASSERT_TRUE(showsScreen(window, firstPaint));
         InvalidateRect(window, nullptr, TRUE);
         paint();
         EXPECT_EQ(labels(), first);
-        EXPECT_EQ(pixel(44, 36), firstPixel);
+        EXPECT_TRUE(showsScreen(window, firstPaint));
     }
 }
 

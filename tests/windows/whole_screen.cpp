@@ -1,0 +1,127 @@
+// The expected client area drawn in a memory DC, compared pixel by pixel with the window's own.
+#include "whole_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "canvas.h"
+
+namespace {
+
+constexpr int boardColumns = 10;
+constexpr int boardRows = 10;
+
+BOOL CALLBACK collectButton(HWND child, LPARAM found) {
+    if (IsWindowVisible(child)) {
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
+    }
+    return TRUE;
+}
+
+void fill(HDC dc, const RECT& area, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
+std::string hex(DWORD rgb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06lX", static_cast<unsigned long>(rgb));
+    return text;
+}
+
+}  // namespace
+
+RECT boardSquare(int column, int row) {
+    return {20 + 38 * column, 240 - 25 * row, 48 + 38 * column, 260 - 25 * row};
+}
+
+::testing::AssertionResult showsScreen(HWND window, const ScreenPicture& picture) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    std::vector<RECT> buttons;
+    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&buttons));
+
+    HDC windowDc = GetDC(window);
+    Canvas expected(windowDc, width, height);
+    Canvas shown(windowDc, width, height);
+    BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+    ReleaseDC(window, windowDc);
+    GdiFlush();
+
+    std::string unevenSquares;
+    if (picture.randomBoard) {
+        // Each square's own colour is the one at its top-left corner; the comparison below sees
+        // whether the whole square has it.
+        for (int column = 0; column < boardColumns; ++column) {
+            for (int row = 0; row < boardRows; ++row) {
+                const RECT square = boardSquare(column, row);
+                const DWORD corner = shown.at(square.left, square.top);
+                fill(expected.dc(), square, RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF));
+            }
+        }
+    }
+    for (const ColouredSquare& square : picture.squares) {
+        const RECT area = boardSquare(square.column, square.row);
+        fill(expected.dc(), area, square.fill);
+        if (square.frame != noFrame) {
+            HBRUSH brush = CreateSolidBrush(square.frame);
+            const RECT sides[] = {{area.left, area.top, area.right, area.top + 2},
+                                  {area.left, area.bottom - 2, area.right, area.bottom},
+                                  {area.left, area.top, area.left + 2, area.bottom},
+                                  {area.right - 2, area.top, area.right, area.bottom}};
+            for (const RECT& side : sides) {
+                FillRect(expected.dc(), &side, brush);
+            }
+            DeleteObject(brush);
+        }
+    }
+    for (const ScreenText& text : picture.texts) {
+        TextOutA(expected.dc(), text.x, text.y, text.text, lstrlenA(text.text));
+    }
+    GdiFlush();
+
+    int wrong = 0;
+    RECT bounds = {width, height, -1, -1};
+    POINT first = {};
+    DWORD firstShown = 0, firstExpected = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool underAButton =
+                std::any_of(buttons.begin(), buttons.end(), [&](const RECT& b) {
+                    return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                });
+            if (underAButton || shown.at(x, y) == expected.at(x, y)) {
+                continue;
+            }
+            if (wrong++ == 0) {
+                first = {x, y};
+                firstShown = shown.at(x, y);
+                firstExpected = expected.at(x, y);
+            }
+            bounds.left = std::min<LONG>(bounds.left, x);
+            bounds.top = std::min<LONG>(bounds.top, y);
+            bounds.right = std::max<LONG>(bounds.right, x);
+            bounds.bottom = std::max<LONG>(bounds.bottom, y);
+        }
+    }
+    if (wrong == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure();
+    if (firstExpected == 0xFFFFFF) {
+        failure << "extra ink where the screen shows nothing: ";
+    } else {
+        failure << "the screen differs from what it must show: ";
+    }
+    return failure << wrong << " pixels from (" << bounds.left << ", " << bounds.top << ") to ("
+                   << bounds.right << ", " << bounds.bottom << "), the first at (" << first.x
+                   << ", " << first.y << ") " << hex(firstShown) << " where " << hex(firstExpected)
+                   << " belongs";
+}
