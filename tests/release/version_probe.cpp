@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "copyright_notice.h"
-
 namespace {
 
 int differences = 0;
@@ -56,12 +54,10 @@ int main(int argumentCount, char** arguments) {
     expectText("FileVersion", japaneseString(block, "FileVersion"), version);
     expectText("ProductVersion", japaneseString(block, "ProductVersion"), version);
     expectText("ProductName", japaneseString(block, "ProductName"), "Trovel");
-    expectText("LegalCopyright", japaneseString(block, "LegalCopyright"), TROVEL_COPYRIGHT_NOTICE);
-    const char* description = japaneseString(block, "FileDescription");
-    if (!description || !*description) {
-        std::printf("the file has no FileDescription\n");
-        ++differences;
-    }
+    expectText("FileDescription", japaneseString(block, "FileDescription"),
+               "Trovel (ぴるてな) 五目落としボードゲーム");
+    expectText("LegalCopyright", japaneseString(block, "LegalCopyright"),
+               "Copyright (C) 2026 Trovel 開発チーム");
 
     // The icon Explorer shows: the first icon group, with an image for each usual size.
     HMODULE image = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);

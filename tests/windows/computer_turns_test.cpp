@@ -13,28 +13,38 @@
 #include "game_state.h"
 #include "lines.h"
 #include "random_source.h"
+#include "screen_switch.h"
+#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
 
-class ComputerTurnsTest : public WindowTest {
-protected:
-    bool columnControlsEnabled() {
-        bool all = true;
-        for (int control = 0; control < columnControlCount; ++control) {
-            all = all && enabled(control);
+using ComputerTurnsTest = WindowTest;
+
+// The computers' pace from above: the game asks for its timer, id 1, every 300 ms. The real timer
+// below bounds it from below; a loaded machine delays ticks, never the period asked for.
+TEST_F(ComputerTurnsTest, TheHumansMoveAsksForTimer1Every300Milliseconds) {
+    ASSERT_TRUE(watchTimerRequests());
+    for (int mode = 1; mode <= 3; ++mode) {
+        startGame(mode);
+        forgetTimerRequests();
+        press(4);
+        ASSERT_EQ(timerRequestsForWindows(), 1) << "mode C" << mode;
+        const TimerRequest request = lastTimerRequest();
+        EXPECT_EQ(request.window, window);
+        EXPECT_EQ(request.id, 1u);
+        EXPECT_EQ(request.milliseconds, 300u) << "a computer moves every 300 ms, mode C" << mode;
+        for (int back = 0; back < 3; ++back) {  // abandon, to the mode screen, to the title
+            press(infoControl);
+            paint();
         }
-        return all;
+        ASSERT_EQ(activeScreen, titleScreen);
     }
-    bool columnControlsDisabled() {
-        for (int control = 0; control < columnControlCount; ++control) {
-            if (enabled(control)) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
+    startGame(0);
+    forgetTimerRequests();
+    press(4);
+    EXPECT_EQ(timerRequestsForWindows(), 0) << "no computer in mode PL";
+}
 
 // The computers move one after another, one a timer period apart: the k-th move comes no sooner
 // than k periods after the human's move. A timer never fires early, but after a late tick the next

@@ -16,16 +16,7 @@
 
 namespace {
 
-class GameScreenTest : public WindowTest {
-protected:
-    void expectColumnControlsEnabled(bool expected) {
-        for (int control = 0; control < columnControlCount; ++control) {
-            EXPECT_EQ(enabled(control), expected) << "control " << control;
-        }
-        EXPECT_TRUE(enabled(infoControl));
-        EXPECT_TRUE(enabled(quitControl));
-    }
-};
+using GameScreenTest = WindowTest;
 
 class StartControlTest : public GameScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -99,9 +90,7 @@ TEST_F(GameScreenTest, QuitControlQuitsInEveryPhase) {
     paint();
     press(quitControl);  // playing
     EXPECT_TRUE(takeQuitMessage());
-    for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
-        press(column);
-    }
+    winAsPlayerOneInModePl();
     ASSERT_EQ(gameState.result, resultWon);
     press(quitControl);  // over
     WPARAM exitValue = 99;
@@ -116,7 +105,7 @@ TEST_F(GameScreenTest, HumanMoveInModePlPassesTheTurnAndKeepsControlsEnabled) {
     EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(3, 0)]);
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_TRUE(repaintPending());
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     EXPECT_FALSE(computerTimerRunning());
     paint();
     EXPECT_TRUE(showsText(window, "２Ｐの手番です", 30, 315));
@@ -129,7 +118,7 @@ TEST_F(GameScreenTest, HumanMoveAgainstComputersDisablesColumnsAndStartsTheTimer
     startGame(3);
     press(5);
     EXPECT_EQ(gameState.currentPlayer, 2);
-    expectColumnControlsEnabled(false);
+    expectColumnControls(false);
     EXPECT_TRUE(computerTimerRunning());
 }
 
@@ -191,7 +180,7 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
     press(9);
     ASSERT_EQ(gameState.result, end.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     const Cell* humanMove = gameState.lastMove;
 
     int ticks = 0;
@@ -203,7 +192,7 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
     EXPECT_EQ(gameState.lastMove, humanMove);
     EXPECT_EQ(gameState.result, end.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     EXPECT_FALSE(computerTimerRunning());
     EXPECT_TRUE(showsText(window, end.status, 30, 315)) << end.status;
 }
@@ -221,9 +210,7 @@ INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(hum
 
 TEST_F(GameScreenTest, ColumnControlsAfterTheGameShowTheReminderAndChangeNothing) {
     startGame(0);
-    for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
-        press(column);
-    }
+    winAsPlayerOneInModePl();
     paint();
     ASSERT_EQ(gameState.result, resultWon);
     for (int control : {0, 9}) {
@@ -232,7 +219,8 @@ TEST_F(GameScreenTest, ColumnControlsAfterTheGameShowTheReminderAndChangeNothing
         ASSERT_TRUE(box.seen) << "control " << control;
         EXPECT_EQ(box.title, "お疲れ様です");
         EXPECT_EQ(box.text, "「崩」を押してください");
-        EXPECT_TRUE(box.ownerDisabled) << "the box is modal to the main window";
+        EXPECT_TRUE(isInformationBox(box, window));
+        EXPECT_EQ(box.count, 1);
         for (int index = 0; index < boardSquares; ++index) {
             EXPECT_EQ(gameState.cells[index].owner, before.cells[index].owner);
         }
@@ -244,9 +232,7 @@ TEST_F(GameScreenTest, ColumnControlsAfterTheGameShowTheReminderAndChangeNothing
 
 TEST_F(GameScreenTest, CollapseAfterTheGameReturnsToThePreGameBoard) {
     startGame(0);
-    for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
-        press(column);
-    }
+    winAsPlayerOneInModePl();
     press(infoControl);
     EXPECT_FALSE(gameState.inProgress);
     paint();
@@ -260,10 +246,10 @@ TEST_F(GameScreenTest, CollapseAfterTheGameReturnsToThePreGameBoard) {
 TEST_F(GameScreenTest, AbandonWhileComputersWaitEnablesColumnsAtOnce) {
     startGame(2);
     press(4);
-    expectColumnControlsEnabled(false);
+    expectColumnControls(false);
     press(infoControl);
     EXPECT_FALSE(gameState.inProgress);
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     EXPECT_TRUE(repaintPending());
     paint();
     EXPECT_EQ(gameState.currentPlayer, 1) << "the pre-game repaint resets the board";
@@ -276,40 +262,71 @@ TEST_F(GameScreenTest, AbandonWhileComputersWaitEnablesColumnsAtOnce) {
     paint();
     EXPECT_NE(pixel(30, 245), before);
     EXPECT_FALSE(computerTimerRunning());
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     EXPECT_EQ(piecesOnBoard(), 0);
 }
 
-TEST_F(GameScreenTest, LeavingTheGameScreenEndsPendingComputerTurns) {
+// Collapsing, then going back to the mode screen before the computers' next tick ends their turns:
+// their ticks would go unanswered on the menus, and the column controls, which the menus need for
+// choosing a mode, would stay disabled.
+struct PendingTurns {
+    const char* name;
+    bool computerHasWon;  // else the computer is still to move
+};
+
+class LeavingTest : public GameScreenTest, public ::testing::WithParamInterface<PendingTurns> {};
+
+TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
     startGame(1);
-    press(4);
-    press(infoControl);  // abandon while the computer waits
+    if (GetParam().computerHasWon) {
+        loadAlmostFullBoard(2, 2);
+        ASSERT_EQ(checkLines(), resultGoingOn);
+        press(9);  // the human fills row 8; the computer can only complete the top row
+        tick();
+        ASSERT_EQ(gameState.result, resultWon);
+        EXPECT_EQ(gameState.currentPlayer, 2);
+    } else {
+        press(4);
+        ASSERT_EQ(gameState.currentPlayer, 2);
+    }
+    press(infoControl);  // collapse, or abandon
     paint();
-    press(infoControl);  // to the mode screen before the next tick
+    press(infoControl);  // to the mode screen, before the tick that would end the turns
     paint();
     EXPECT_EQ(activeScreen, modeScreen);
     EXPECT_FALSE(computerTimerRunning());
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
     press(2);  // a mode can be chosen
     EXPECT_EQ(activeScreen, gameScreen);
     EXPECT_EQ(gameState.playerCount, 3);
 }
 
-TEST_F(GameScreenTest, LeavingAfterAComputerWinBeforeTheNextTickLeavesTheMenusUsable) {
+INSTANTIATE_TEST_SUITE_P(Arrangements, LeavingTest,
+                         ::testing::Values(PendingTurns{"ComputerToMove", false},
+                                           PendingTurns{"ComputerHasWon", true}),
+                         [](const ::testing::TestParamInfo<PendingTurns>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The reminder box is modal, but the computers' timer still ticks while it is open: a computer has
+// won, a column press opens the box before the tick that ends the turns, and that tick, handled
+// while the box is up, stops the timer and gives the controls back.
+TEST_F(GameScreenTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
     startGame(1);
     loadAlmostFullBoard(2, 2);
-    ASSERT_EQ(checkLines(), resultGoingOn);
-    press(9);  // the human fills row 8; the computer can only complete the top row
-    ASSERT_EQ(gameState.result, resultGoingOn);
+    press(9);
     tick();
     ASSERT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 2);
-    press(infoControl);  // collapse
-    paint();
-    press(infoControl);  // to the mode screen, before the tick that would end the turns
-    paint();
+    ASSERT_TRUE(columnControlsDisabled());
+    const InformationBox box = watchInformationBox(
+        window, [&] { press(0); }, [&] { return columnControlsEnabled(); });
+    EXPECT_TRUE(isInformationBox(box, window));
+    EXPECT_EQ(box.text, "「崩」を押してください");
+    EXPECT_TRUE(box.closedByCondition) << "no tick gave the controls back while the box was open";
     EXPECT_FALSE(computerTimerRunning());
-    expectColumnControlsEnabled(true);
+    expectColumnControls(true);
+    EXPECT_EQ(gameState.result, resultWon);
+    EXPECT_EQ(gameState.currentPlayer, 2);
 }
 
 TEST_F(GameScreenTest, UnknownControlsAndNotificationsChangeNothing) {

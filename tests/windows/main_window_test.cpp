@@ -162,6 +162,46 @@ LRESULT CALLBACK vetoWindowCreation(int code, WPARAM, LPARAM) {
     return code == HCBT_CREATEWND ? 1 : 0;
 }
 
+// Refuses the push button of control 5, and only that window.
+LRESULT CALLBACK vetoButtonFive(int code, WPARAM, LPARAM detail) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTA* created = reinterpret_cast<CBT_CREATEWNDA*>(detail)->lpcs;
+        if (created->hwndParent && created->hMenu == reinterpret_cast<HMENU>(INT_PTR{5})) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// What the user found with one button missing: the buttons there were, and the game played.
+struct ElevenButtonGame {
+    int buttons = 0;
+    bool fiveMissing = false;
+    int ownerOfColumn4Row0 = 0;
+    int ownerOfColumn4Row1 = 0;
+    int32_t screen = 0;
+};
+ElevenButtonGame elevenButtonGame;
+
+void CALLBACK playWithElevenButtons(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND window = ownMainWindow();
+    for (HWND button : buttonHandles) {
+        elevenButtonGame.buttons += IsWindow(button) ? 1 : 0;
+    }
+    elevenButtonGame.fiveMissing = buttonHandles[5] == nullptr;
+    // Mode PL, a start, and a move for each player in column 4, all through the loop.
+    for (int control : {0, 0, 0, 4, 4}) {
+        SendMessageA(window, WM_COMMAND, control, reinterpret_cast<LPARAM>(buttonHandles[control]));
+        UpdateWindow(window);
+    }
+    elevenButtonGame.screen = activeScreen;
+    elevenButtonGame.ownerOfColumn4Row0 = gameState.cells[cellIndex(4, 0)].owner;
+    elevenButtonGame.ownerOfColumn4Row1 = gameState.cells[cellIndex(4, 1)].owner;
+    PostMessageA(window, WM_COMMAND, quitControl,
+                 reinterpret_cast<LPARAM>(buttonHandles[quitControl]));
+}
+
 // The entry's own steps, with a thread timer acting as the user once the loop runs.
 class EntryTest : public ::testing::Test {
 protected:
@@ -211,6 +251,21 @@ TEST_F(EntryTest, ReturnsMinusOneWhenTheWindowCannotBeCreated) {
     UnhookWindowsHookEx(veto);
     EXPECT_EQ(exitValue, -1);
     EXPECT_EQ(ownMainWindow(), nullptr);
+}
+
+TEST_F(EntryTest, PlaysOnWithTheOtherElevenButtonsWhenOneCannotBeMade) {
+    HHOOK veto = SetWindowsHookExA(WH_CBT, vetoButtonFive, nullptr, GetCurrentThreadId());
+    ASSERT_NE(veto, nullptr);
+    elevenButtonGame = {};
+    SetTimer(nullptr, 0, 100, playWithElevenButtons);
+    const int exitValue = runTrovel(instance);
+    UnhookWindowsHookEx(veto);
+    EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control";
+    EXPECT_EQ(elevenButtonGame.buttons, 11);
+    EXPECT_TRUE(elevenButtonGame.fiveMissing);
+    EXPECT_EQ(elevenButtonGame.screen, gameScreen);
+    EXPECT_EQ(elevenButtonGame.ownerOfColumn4Row0, 1);
+    EXPECT_EQ(elevenButtonGame.ownerOfColumn4Row1, 2);
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.title, "著作権");
     EXPECT_EQ(box.text, "Copyright (C) 2026 Trovel 開発チーム");
-    EXPECT_TRUE(box.ownerDisabled) << "the box is modal to the main window";
+    EXPECT_TRUE(isInformationBox(box, window));
+    EXPECT_EQ(box.count, 1);
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(activeScreen, titleScreen);
 }

@@ -55,7 +55,33 @@ bool WindowTest::repaintPending() {
 
 // A window timer exists exactly when it can still be killed.
 bool WindowTest::computerTimerRunning() {
-    return KillTimer(window, computerTurnTimer) != 0;
+    return KillTimer(window, 1) != 0;
+}
+
+bool WindowTest::columnControlsEnabled() {
+    for (int control = 0; control < columnControlCount; ++control) {
+        if (!enabled(control)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WindowTest::columnControlsDisabled() {
+    for (int control = 0; control < columnControlCount; ++control) {
+        if (enabled(control)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WindowTest::expectColumnControls(bool enabledExpected) {
+    for (int control = 0; control < columnControlCount; ++control) {
+        EXPECT_EQ(enabled(control), enabledExpected) << "control " << control;
+    }
+    EXPECT_TRUE(enabled(infoControl));
+    EXPECT_TRUE(enabled(quitControl));
 }
 
 std::string WindowTest::label(int control) {
@@ -87,6 +113,12 @@ void WindowTest::startGame(int modeControl) {
     openGameScreen(modeControl);
     press(0);
     paint();
+}
+
+void WindowTest::winAsPlayerOneInModePl() {
+    for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
+        press(column);
+    }
 }
 
 int lineHeight(HWND window) {
@@ -152,6 +184,8 @@ namespace {
 
 HWND boxOwner;
 InformationBox* watchedBox;
+std::function<bool()> closeBoxWhen;
+DWORD boxOpened;
 UINT_PTR boxTimer;
 
 std::string windowText(HWND window) {
@@ -160,20 +194,31 @@ std::string windowText(HWND window) {
     return text;
 }
 
-BOOL CALLBACK findLongestStatic(HWND child, LPARAM found) {
+std::string classOf(HWND window) {
     char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
-    auto* longest = reinterpret_cast<std::string*>(found);
-    if (lstrcmpiA(className, "Static") == 0 && windowText(child).size() > longest->size()) {
-        *longest = windowText(child);
+    GetClassNameA(window, className, sizeof className);
+    return className;
+}
+
+BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
+    const std::string className = classOf(child);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    if (lstrcmpiA(className.c_str(), "Button") == 0 && (style & WS_VISIBLE)) {
+        watchedBox->buttons.push_back(windowText(child));
+    } else if (lstrcmpiA(className.c_str(), "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        const bool information = icon && icon == LoadIconA(nullptr, IDI_INFORMATION);
+        watchedBox->informationIcon = watchedBox->informationIcon || information;
+        watchedBox->otherIcon = watchedBox->otherIcon || (icon && !information);
+    } else if (lstrcmpiA(className.c_str(), "Static") == 0 &&
+               windowText(child).size() > watchedBox->text.size()) {
+        watchedBox->text = windowText(child);
     }
     return TRUE;
 }
 
 BOOL CALLBACK findDialog(HWND candidate, LPARAM found) {
-    char className[32] = {};
-    GetClassNameA(candidate, className, sizeof className);
-    if (lstrcmpA(className, "#32770") == 0 && IsWindowVisible(candidate)) {
+    if (classOf(candidate) == "#32770" && IsWindowVisible(candidate)) {
         *reinterpret_cast<HWND*>(found) = candidate;
         return FALSE;
     }
@@ -184,14 +229,22 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&box));
     if (!box || box == watchedBox->lastClosed) {
+        boxOpened = GetTickCount();
         return;
     }
     // The first box is recorded; every box is closed.
     if (!watchedBox->seen) {
         watchedBox->seen = true;
         watchedBox->title = windowText(box);
-        EnumChildWindows(box, findLongestStatic, reinterpret_cast<LPARAM>(&watchedBox->text));
+        EnumChildWindows(box, readBoxChild, 0);
         watchedBox->ownerDisabled = !IsWindowEnabled(boxOwner);
+        watchedBox->owner = GetWindow(box, GW_OWNER);
+    }
+    if (closeBoxWhen) {
+        if (!closeBoxWhen() && GetTickCount() - boxOpened < 5000) {
+            return;
+        }
+        watchedBox->closedByCondition = watchedBox->closedByCondition || closeBoxWhen();
     }
     ++watchedBox->count;
     watchedBox->lastClosed = box;
@@ -200,15 +253,42 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-void startWatchingForBox(HWND owner, InformationBox* box) {
+void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen) {
     boxOwner = owner;
     watchedBox = box;
+    closeBoxWhen = std::move(closeWhen);
+    boxOpened = GetTickCount();
     boxTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, lookForBox);
 }
 
 void stopWatchingForBox() {
     KillTimer(nullptr, boxTimer);
     watchedBox = nullptr;
+    closeBoxWhen = nullptr;
+}
+
+::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner) {
+    if (!box.seen) {
+        return ::testing::AssertionFailure() << "no box opened";
+    }
+    auto failure = ::testing::AssertionFailure() << "the box \"" << box.title << "\"";
+    if (box.owner != owner) {
+        return failure << " is owned by " << box.owner << ", not by the main window " << owner;
+    }
+    if (!box.ownerDisabled) {
+        return failure << " left the main window and its controls taking input";
+    }
+    if (box.buttons != std::vector<std::string>{"OK"}) {
+        failure << " has the buttons";
+        for (const std::string& button : box.buttons) {
+            failure << " \"" << button << "\"";
+        }
+        return failure << ", not OK alone";
+    }
+    if (!box.informationIcon || box.otherIcon) {
+        return failure << " does not show the information icon alone";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void drainMessages() {

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The game's texts are Shift-JIS; these tests only run where the ANSI code page is 932.
 constexpr UINT japaneseCodePage = 932;
@@ -24,8 +27,15 @@ protected:
     // Delivers a pending WM_PAINT now.
     void paint();
     bool repaintPending();
-    // Whether the computer players' timer was running; it is not any more.
+    // Whether the computer players' timer (id 1) was running; it is not any more.
     bool computerTimerRunning();
+
+    // Whether all the column controls 0 to 9 are enabled, or all disabled.
+    bool columnControlsEnabled();
+    bool columnControlsDisabled();
+    // Each column control is enabled or disabled as expected, and the information and quit
+    // controls are always enabled; a failure names the control.
+    void expectColumnControls(bool enabledExpected);
 
     std::string label(int control);
     bool enabled(int control);
@@ -35,6 +45,9 @@ protected:
     void openGameScreen(int modeControl);
     // ... and a game started with controls 0 to 8, painted.
     void startGame(int modeControl);
+    // In a game of mode PL just started, player 1 wins with five in column 0: nine presses,
+    // alternating columns 0 and 1.
+    void winAsPlayerOneInModePl();
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
@@ -64,30 +77,38 @@ int lineHeight(HWND window);
 int countGdiObjects();
 
 // Runs the action while a timer of this thread watches for the information boxes it opens, records
-// the first box's title and text and whether the main window was disabled meanwhile, and presses
-// OK on every box.
+// the first box as the user sees it, and presses OK on every box: at once, or once closeWhen()
+// holds (or 5 s have passed, which closedByCondition then says).
 struct InformationBox {
-    bool seen = false;  // title, text and ownerDisabled describe the first box
+    bool seen = false;  // the fields below describe the first box
     std::string title;
     std::string text;
-    bool ownerDisabled = false;
+    bool ownerDisabled = false;  // the main window, and so its controls, took no input
+    HWND owner = nullptr;
+    std::vector<std::string> buttons;  // the box's push buttons' texts, in window order
+    bool informationIcon = false;      // the icon shown is the system's information icon
+    bool otherIcon = false;            // an icon other than that one is shown
+    bool closedByCondition = false;
     int count = 0;  // boxes closed
     HWND lastClosed = nullptr;
 };
-template <typename Action>
-InformationBox watchInformationBox(HWND owner, Action action);
 
-void startWatchingForBox(HWND owner, InformationBox* box);
+void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen);
 void stopWatchingForBox();
 
 template <typename Action>
-InformationBox watchInformationBox(HWND owner, Action action) {
+InformationBox watchInformationBox(HWND owner, Action action,
+                                   std::function<bool()> closeWhen = nullptr) {
     InformationBox box;
-    startWatchingForBox(owner, &box);
+    startWatchingForBox(owner, &box, std::move(closeWhen));
     action();
     stopWatchingForBox();
     return box;
 }
+
+// The first box is an information box of the game's: owned by the main window, which it disabled
+// while open, with the information icon and one button, OK.
+::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner);
 
 // Dispatches this thread's messages as they arrive, in real time, until done() or the milliseconds
 // have passed; seen(message) hears of each one after it was dispatched.
