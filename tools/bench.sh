@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-starts=10 presses=1000 idle_seconds=5 on_display=no
+starts=10 presses=1000 idle_seconds=5
 while [[ $# -gt 0 ]]; do
     case $1 in
         --help | -h) tool_usage 0 ;;
@@ -19,7 +19,6 @@ while [[ $# -gt 0 ]]; do
             esac
             shift 2
             ;;
-        --on-display) on_display=yes; shift ;;
         *) echo "bench.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
     esac
 done
@@ -29,7 +28,8 @@ arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds
 source tools/windows-route.sh
 preset=$trovel_preset
 
-if [[ $on_display == no ]]; then
+# Set by this tool for its second part, on the virtual display, after installing and building.
+if [[ -z ${TROVEL_BENCH_ON_DISPLAY:-} ]]; then
     # The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
     # timer, GNOME's Four-in-a-row and a session bus for it.
     tools/setup.sh bench
@@ -38,7 +38,7 @@ if [[ $on_display == no ]]; then
     for windows_preset in $(printf '%s\n' windows "$preset" | sort -u); do
         build_preset "$windows_preset" -- trovel minimal_window fair_floor_window feel_bench
     done
-    exec tools/virtual-display.sh dbus-run-session -- "$0" "${arguments[@]}" --on-display
+    TROVEL_BENCH_ON_DISPLAY=1 exec tools/virtual-display.sh dbus-run-session -- "$0" "${arguments[@]}"
 fi
 
 build=build/$preset

@@ -5,7 +5,8 @@
 # clock on by a random 180 to 540 days), with another time zone, locale, umask, home folder, PATH, user name, host and domain name, number of
 # CPUs and build jobs, ASLR, and the directory entries shuffled by disorderfs. The two zips, and the
 # zip of build/windows (the one the tests check and tools/release.sh ships), must be the same bytes.
-# On a difference, diffoscope's report names the differing files inside the zip and their bytes; it
+# On a difference, it prints which files differ inside the zip, and their sections, from the
+# headings of diffoscope's report, which also shows their bytes; the report
 # stays in build/reproducible/ with reprotest's artefacts, and its path is printed.
 # A variation this machine cannot make (no /dev/fuse, no user namespaces) is left out, and said.
 #   tools/check-reproducible.sh
@@ -16,6 +17,7 @@ root=$trovel_root
 
 build_preset windows -- release_zip >/dev/null
 zip_name=$(basename build/windows/package/trovel-*-win32.zip)
+folder=${zip_name%.zip}
 
 # What reprotest kept and diffoscope found, from this run only.
 store=$root/build/reproducible
@@ -58,9 +60,29 @@ status=0
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
     -s . "$build" "build/windows/package/$zip_name") || status=$?
+# A CI log is all a remote run leaves: which files differ, and within them which sections, as
+# diffoscope's report heads them (its tree of "├── NAME" lines), down to three levels.
+# diffoscope's report heads them (its tree of "├── NAME" lines); and where trovel.exe differs, its
+# header fields and sections that do.
+print_what_differs() {  # ZIP BUILT_AGAIN
+    echo "what differs, as diffoscope's report heads it:"
+    grep -E '^(│ )*├── ' "$store/diffoscope.txt" | sed 's/^\(│ \)*├── /    /' | head -n 40 || true
+    local exe=$folder/trovel.exe
+    unzip -p "$1" "$exe" >"$work/first.exe" 2>/dev/null || return 0
+    unzip -p "$2" "$exe" >"$work/second.exe" 2>/dev/null || return 0
+    if ! cmp -s "$work/first.exe" "$work/second.exe"; then
+        echo "$exe differs in: $(diff <(tests/release/pe_facts.py "$work/first.exe") \
+                                      <(tests/release/pe_facts.py "$work/second.exe") |
+                                 sed -n 's/^< \(section [^ ]*\|[a-z]*\) .*/\1/p' | sort -u |
+                                 tr '\n' ' ')"
+    fi
+}
 if [[ $status -ne 0 ]]; then
-    echo "NOT REPRODUCIBLE: reprotest's builds differ (exit $status); diffoscope's report:" \
-         "$store/diffoscope.txt and .html, the builds' artefacts: $store"
+    echo "NOT REPRODUCIBLE: reprotest's builds differ (exit $status)"
+    [[ -f $store/diffoscope.txt ]] &&
+        print_what_differs "$store/control/source-root/build/windows/package/$zip_name" \
+            "$store/experiment-1/source-root/build/windows/package/$zip_name"
+    echo "diffoscope's whole report: $store/diffoscope.txt and .html; the builds' artefacts: $store"
     exit 1
 fi
 
@@ -68,9 +90,9 @@ built_again=$store/control/source-root/build/windows/package/$zip_name
 if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
     diffoscope --text "$store/diffoscope.txt" --html "$store/diffoscope.html" \
         "build/windows/package/$zip_name" "$built_again" >/dev/null || true
-    head -n 80 "$store/diffoscope.txt"
-    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh" \
-         "copy; diffoscope's whole report: $store/diffoscope.txt and .html"
+    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh copy"
+    print_what_differs "build/windows/package/$zip_name" "$built_again"
+    echo "diffoscope's whole report: $store/diffoscope.txt and .html"
     exit 1
 fi
 echo "reproducible: $zip_name is the same bytes when built again from a fresh copy"

@@ -3,7 +3,7 @@
 colours, one in each of the bottom squares, the last one framed as the game frames the last move.
 Writes a Windows .ico with 16 and 32 pixel images in 16 colours (Explorer scales the 32 for
 larger views; a 48 pixel image would make the executable a tenth bigger).
-    tools/make-icon.py shell/trovel.ico"""
+    tools/make-icon.py ICON.ico      (the game's is shell/trovel.ico)"""
 import struct
 import sys
 
@@ -65,7 +65,18 @@ def icon_image(size):
     return header + colours + rows + bytes(mask_row * size)
 
 
-def main():
+def main(arguments):
+    if arguments in (["--help"], ["-h"]):
+        print(__doc__)
+        return 0
+    if len(arguments) != 1 or arguments[0].startswith("-") or not arguments[0].endswith(".ico"):
+        unknown = [a for a in arguments if a.startswith("-") or not a.endswith(".ico")]
+        what = f"unknown argument '{unknown[0]}'" if unknown else "say which .ico file to write"
+        if len(arguments) > 1 and not unknown:
+            what = "one .ico file at most"
+        print(f"make-icon.py: {what}", file=sys.stderr)
+        print(__doc__, file=sys.stderr)
+        return 2
     sizes = [16, 32]
     images = [icon_image(size) for size in sizes]
     out = struct.pack('<HHH', 0, 1, len(images))
@@ -73,9 +84,10 @@ def main():
     for size, image in zip(sizes, images):
         out += struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(image), offset)
         offset += len(image)
-    with open(sys.argv[1], 'wb') as file:
+    with open(arguments[0], 'wb') as file:
         file.write(out + b''.join(images))
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main(sys.argv[1:]))

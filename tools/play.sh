@@ -5,6 +5,11 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
+if [[ -z ${DISPLAY:-} ]]; then
+    echo "play: no display (DISPLAY is not set). Run this from a desktop session, or over" >&2
+    echo "'ssh -X', or see the window on a virtual display: tools/virtual-display.sh tools/play.sh" >&2
+    exit 1
+fi
 
 tools/setup.sh play
 source tools/windows-route.sh
@@ -15,12 +20,6 @@ if [[ $trovel_route == emulated ]]; then
     echo "64-bit build of the same sources instead."
 fi
 build_preset "$preset" -DTROVEL_TESTS=OFF -- trovel
-
-if [[ -z ${DISPLAY:-} ]]; then
-    echo "play: no display (DISPLAY is not set). Run this from a desktop session, or over" >&2
-    echo "'ssh -X', or see the window on a virtual display: tools/virtual-display.sh tools/play.sh" >&2
-    exit 1
-fi
 
 echo "Starting build/$preset/shell/trovel.exe (the first start prepares Wine, ~15 s)"
 TROVEL_WINE_MANAGED=yes exec "build/$preset/wine-run" "build/$preset/shell/trovel.exe"

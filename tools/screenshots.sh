@@ -6,21 +6,17 @@
 #   tools/screenshots.sh
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-if [[ $# -eq 1 && $1 == --on-display ]]; then
-    on_display=yes
-else
-    no_arguments "$@"
-    on_display=no
-fi
+no_arguments "$@"
 
 # The game as the tests run it: the 32-bit build where this machine runs 32-bit code.
 source tools/windows-route.sh
 preset=$trovel_preset
 
-if [[ $on_display == no ]]; then
+# Set by this tool for its second part, on the virtual display, after installing and building.
+if [[ -z ${TROVEL_SCREENSHOTS_ON_DISPLAY:-} ]]; then
     tools/setup.sh screenshots  # ImageMagick's import takes the window's picture
     build_preset "$preset" -- trovel window_probe
-    exec tools/virtual-display.sh "$0" --on-display
+    TROVEL_SCREENSHOTS_ON_DISPLAY=1 exec tools/virtual-display.sh "$0"
 fi
 
 wine_run=build/$preset/wine-run

@@ -17,6 +17,10 @@ case ${1:-} in
     --help | -h) tool_usage 0 ;;
     *) echo "test-x86-32.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
 esac
+if [[ $# -gt 1 ]]; then
+    echo "test-x86-32.sh: unknown argument '$2'" >&2
+    tool_usage 2
+fi
 
 source tools/windows-route.sh
 echo "running the tests of $trovel_root/build/windows/shell/trovel.exe"

@@ -20,9 +20,17 @@ case ${1:-} in
     --help | -h) tool_usage 0 ;;
     *) echo "test.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
 esac
-[[ $# -le 1 ]] || { echo "test.sh: one argument at most" >&2; tool_usage 2; }
+[[ $# -le 1 ]] || { echo "test.sh: unknown argument '$2'" >&2; tool_usage 2; }
 
-step() { printf '\n=== %s\n' "$*"; }
+# Each step says how long the one before it took, so that the minutes can be seen going.
+step_started=$SECONDS step_name=""
+step() {
+    if [[ -n $step_name ]]; then
+        printf '=== %s: %d s\n' "$step_name" $((SECONDS - step_started))
+    fi
+    step_name=$* step_started=$SECONDS
+    printf '\n=== %s\n' "$*"
+}
 on_error() { echo "test: FAILED during: $current" >&2; }
 trap on_error ERR
 
@@ -55,3 +63,4 @@ if [[ $trovel_route == emulated ]]; then
 fi
 trap - ERR
 step "all tests passed"
+echo "=== the whole test command: $SECONDS s"

@@ -30,6 +30,10 @@ shift
 [[ $release =~ ^[a-z]+$ ]] || { echo "try-on-debian.sh: '$release' is not a release name" >&2; exit 2; }
 command=("$@")
 [[ ${#command[@]} -gt 0 ]] || command=(tools/test.sh)
+if [[ ${command[0]} == -* ]]; then
+    echo "try-on-debian.sh: unknown argument '${command[0]}'" >&2
+    tool_usage 2
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "try-on-debian: making a root and entering it needs root" >&2

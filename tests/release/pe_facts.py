@@ -9,9 +9,12 @@ not hang on how one version of a tool prints it. One fact a line:
     timestamp 1765500000          (the COFF header's time stamp: the build's SOURCE_DATE_EPOCH)
     import KERNEL32.DLL Sleep     (each imported function, by DLL in capitals; "#N" by ordinal)
     version FileVersion 1.0.0     (each string of the version resource; "version fixed 1.0.0.0")
+    checksum 0001a2b3             (the optional header's checksum)
+    section .text 9f86d0...       (each section's name and the SHA-256 of its bytes in the file)
 
 usage: pe_facts.py PROGRAM.exe   (exit 1 when the file is not a PE executable)
 """
+import hashlib
 import sys
 
 try:
@@ -51,6 +54,10 @@ def main(arguments):
                 for key, value in table.entries.items():
                     print(f"version {key.decode('ascii', 'replace')} "
                           f"{value.decode('utf-8', 'replace')}")
+    print(f"checksum {image.OPTIONAL_HEADER.CheckSum:08x}")
+    for section in image.sections:
+        name = section.Name.rstrip(b"\0").decode("ascii", "replace")
+        print(f"section {name} {hashlib.sha256(section.get_data()).hexdigest()}")
     return 0
 
 
