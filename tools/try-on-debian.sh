@@ -11,6 +11,8 @@
 # TROVEL_DEBIAN_MIRROR  the registry to install from (http://deb.debian.org/debian)
 # TROVEL_DEBIAN_DISPLAY  an X display of this machine (say :7, a tools/virtual-display.sh or Xvfb
 #                        one) that the command gets as its DISPLAY, for tools/play.sh
+# TROVEL_DEBIAN_COPY  files of this machine (space-separated) copied into the root's /root first:
+#                     a release zip, for trying the README's player commands
 # Installing takes minutes: this is a step before a release (docs/releasing.md), not a test.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -43,6 +45,10 @@ if ! command -v debootstrap >/dev/null; then
     echo "try-on-debian: debootstrap is missing: apt-get install debootstrap" >&2
     exit 1
 fi
+copies=(${TROVEL_DEBIAN_COPY:-})
+for file in "${copies[@]}"; do
+    [[ -f $file ]] || { echo "try-on-debian: no file $file to copy into the root" >&2; exit 1; }
+done
 display=${TROVEL_DEBIAN_DISPLAY:-}
 if [[ -n $display && ! -S /tmp/.X11-unix/X${display#:} ]]; then
     echo "try-on-debian: no X display $display on this machine (/tmp/.X11-unix/X${display#:})" >&2
@@ -82,6 +88,7 @@ fi
 echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99trovel-snapshot"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet --no-local "$trovel_root" "$root/root/trovel"
+[[ ${#copies[@]} -eq 0 ]] || cp "${copies[@]}" "$root/root/"
 bootstrapped=$(date +%s)
 echo "try-on-debian: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' "$root/etc/os-release"), made in" \
      "$((bootstrapped - started)) s; running '${command[*]}' at commit $commit"
