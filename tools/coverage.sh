@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A map of what the tests run: builds the rules tests natively and the Windows tests (rules, window,
-# mouse and release checks) for 32-bit Windows with GCC's coverage instrumentation, runs them (the
-# Windows ones under Wine, whose drive Z: brings the counts back to the build tree), and writes an
-# HTML report of line and branch coverage of rules/, screens/ and shell/ with gcovr, printing the
-# summary of each folder. A map, not a gate: nothing here fails for a figure.
+# A map of what the tests run: builds the rules tests natively and the Windows tests (the rules and
+# window tests, the mouse play-throughs, the executable check and the version resource; not the
+# release zip's checks, which are for the shipped build) for 32-bit Windows with GCC's coverage
+# instrumentation, runs them (the Windows ones under Wine, whose drive Z: brings the counts back to
+# the build tree), and writes an HTML report of line and branch coverage of rules/, screens/ and
+# shell/ with gcovr, printing the summary of each folder. A map, not a gate: nothing here fails for
+# a figure.
 #   tools/coverage.sh        (the report: build/coverage/index.html)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -23,9 +25,9 @@ echo "coverage: the tests of the 32-bit Windows build, under Wine"
 build_preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
 find build/coverage-windows -name '*.gcda' -delete
 # The counts are written to each object's full path, which Wine finds on drive Z:. The release zip's
-# check is for the shipped build: this one is larger and imports the coverage runtime's functions.
+# checks are for the shipped build: this one is larger and imports the coverage runtime's functions.
 GCOV_PREFIX=Z: GCOV_PREFIX_STRIP=0 "${trovel_in_route[@]}" tools/virtual-display.sh \
-    ctest --test-dir build/coverage-windows --parallel 1 --exclude-regex '^release_zip$' \
+    ctest --test-dir build/coverage-windows --parallel 1 --exclude-regex '^release_zip' \
     --output-on-failure >build/coverage-ctest.log || failed=yes
 
 report=build/coverage

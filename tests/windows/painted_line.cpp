@@ -22,25 +22,6 @@ struct TextBox {
     POINT firstDifference = {};
 };
 
-BOOL CALLBACK collectButton(HWND child, LPARAM found) {
-    if (IsWindowVisible(child)) {
-        RECT place;
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
-    }
-    return TRUE;
-}
-
-bool underAButton(const std::vector<RECT>& buttons, int x, int y) {
-    for (const RECT& button : buttons) {
-        if (x >= button.left && x < button.right && y >= button.top && y < button.bottom) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
@@ -51,8 +32,7 @@ std::string quoted(const char* text) {
     RECT client;
     GetClientRect(window, &client);
     const int width = client.right;
-    std::vector<RECT> buttons;
-    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&buttons));
+    const ButtonPlaces buttons(window);
 
     HDC windowDc = GetDC(window);
     TEXTMETRICA metrics = {};
@@ -93,7 +73,7 @@ std::string quoted(const char* text) {
                 }
                 continue;
             }
-            if (have == background || underAButton(buttons, column, y + row)) {
+            if (have == background || buttons.cover(column, y + row)) {
                 continue;
             }
             if (stray++ == 0) {

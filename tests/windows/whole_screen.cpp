@@ -6,21 +6,12 @@
 #include <string>
 
 #include "canvas.h"
+#include "window_fixture.h"
 
 namespace {
 
 constexpr int boardColumns = 10;
 constexpr int boardRows = 10;
-
-BOOL CALLBACK collectButton(HWND child, LPARAM found) {
-    if (IsWindowVisible(child)) {
-        RECT place;
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
-    }
-    return TRUE;
-}
 
 void fill(HDC dc, const RECT& area, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -45,8 +36,7 @@ RECT boardSquare(int column, int row) {
     GetClientRect(window, &client);
     const int width = client.right;
     const int height = client.bottom;
-    std::vector<RECT> buttons;
-    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&buttons));
+    const ButtonPlaces buttons(window);
 
     HDC windowDc = GetDC(window);
     Canvas expected(windowDc, width, height);
@@ -93,11 +83,7 @@ RECT boardSquare(int column, int row) {
     DWORD firstShown = 0, firstExpected = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool underAButton =
-                std::any_of(buttons.begin(), buttons.end(), [&](const RECT& b) {
-                    return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
-                });
-            if (underAButton || shown.at(x, y) == expected.at(x, y)) {
+            if (buttons.cover(x, y) || shown.at(x, y) == expected.at(x, y)) {
                 continue;
             }
             if (wrong++ == 0) {

@@ -121,6 +121,33 @@ void WindowTest::winAsPlayerOneInModePl() {
     }
 }
 
+namespace {
+
+BOOL CALLBACK collectButton(HWND child, LPARAM found) {
+    if (IsWindowVisible(child)) {
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+ButtonPlaces::ButtonPlaces(HWND window) {
+    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&places_));
+}
+
+bool ButtonPlaces::cover(int x, int y) const {
+    for (const RECT& place : places_) {
+        if (x >= place.left && x < place.right && y >= place.top && y < place.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int lineHeight(HWND window) {
     HDC dc = GetDC(window);
     TEXTMETRICA metrics = {};

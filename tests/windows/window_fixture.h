@@ -70,6 +70,17 @@ struct PaintedText {
 // One text alone on its line, checked to its end and beyond as above.
 ::testing::AssertionResult showsText(HWND window, const char* text, int x, int y);
 
+// Where the visible child windows (the buttons) of the window stand, in client pixels, and
+// whether a client pixel is under one of them.
+class ButtonPlaces {
+public:
+    explicit ButtonPlaces(HWND window);
+    bool cover(int x, int y) const;
+
+private:
+    std::vector<RECT> places_;
+};
+
 // Line height of the paint DC's default font.
 int lineHeight(HWND window);
 
