@@ -18,8 +18,10 @@ std::string drawn(const std::wstring& character, const GlyphDrawing& how) {
         RECT client = {};
         GetClientRect(how.likeButton, &client);
         const LONG style = GetWindowLongW(how.likeButton, GWL_STYLE) & ~WS_VISIBLE;
-        HWND button = CreateWindowExW(0, L"BUTTON", character.c_str(), style, 0, 0, client.right,
-                                      client.bottom, GetParent(how.likeButton), nullptr,
+        // An id no control of the game has, and no notice to the game's window of its coming.
+        HWND button = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"BUTTON", character.c_str(), style, 0,
+                                      0, client.right, client.bottom, GetParent(how.likeButton),
+                                      reinterpret_cast<HMENU>(INT_PTR{0xFFF0}),
                                       GetModuleHandleW(nullptr), nullptr);
         if (auto font = static_cast<WPARAM>(SendMessageW(how.likeButton, WM_GETFONT, 0, 0))) {
             SendMessageW(button, WM_SETFONT, font, FALSE);
