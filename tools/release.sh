@@ -42,7 +42,8 @@ package_versions() {
 {
     echo "Format: 1.0 (the fields of Debian's .buildinfo that say what reproduces these bytes)"
     echo "Source: trovel"
-    echo "Version: ${folder#trovel-}"
+    version=${folder#trovel-}
+    echo "Version: ${version%-win32}"
     echo "Git-Commit: $(git rev-parse HEAD 2>/dev/null || echo "not a git checkout")"
     # The linker stamps SOURCE_DATE_EPOCH into the PE header.
     echo "Source-Date-Epoch: $(tests/release/pe_facts.py build/windows/shell/trovel.exe |
@@ -50,7 +51,7 @@ package_versions() {
     echo "Build-Origin: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)"
     echo "Build-Architecture: $(dpkg --print-architecture)"
     echo "Build-Tools:"
-    echo " $(i686-w64-mingw32-g++-posix --version | head -n 1)"
+    echo " $(i686-w64-mingw32-g++-posix -v 2>&1 | tail -n 1)"
     echo " $(i686-w64-mingw32-ld --version | head -n 1)"
     echo " $(zip -v | sed -n 's/^This is \(Zip [^ ]*\).*/\1/p'), $(iconv --version | head -n 1)"
     echo "Checksums-Sha256:"
