@@ -28,10 +28,11 @@ fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Debian's Wine from 10.0~repack-12 on is built for WoW64: its 64-bit loader, in the multiarch
-# folder, carries the 32-bit Windows DLLs beside the 64-bit ones. Before Wine is installed, the
+# folder, carries the 32-bit Windows DLLs beside the 64-bit ones, ntdll among them (Debian 12's
+# 64-bit Wine has that folder too, with one DLL of its own in it). Before Wine is installed, the
 # version apt would install says it.
 trovel_wine_runs_32_bit_in_64_bit() {
-    [[ -d /usr/lib/x86_64-linux-gnu/wine/i386-windows ]] && return 0
+    [[ -f /usr/lib/x86_64-linux-gnu/wine/i386-windows/ntdll.dll ]] && return 0
     local loader
     for loader in /usr/lib/wine/wine /usr/lib/wine/wine64 /usr/lib/i386-linux-gnu/wine/wine \
                   /usr/lib/x86_64-linux-gnu/wine/wine; do
