@@ -51,7 +51,7 @@ package_versions() {
     echo "Build-Origin: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)"
     echo "Build-Architecture: $(dpkg --print-architecture)"
     echo "Build-Tools:"
-    echo " $(i686-w64-mingw32-g++-posix -v 2>&1 | tail -n 1)"
+    echo " $(i686-w64-mingw32-g++-posix -v 2>&1 | tail -n 1 | sed 's/ *$//')"
     echo " $(i686-w64-mingw32-ld --version | head -n 1)"
     echo " $(zip -v | sed -n 's/^This is \(Zip [^ ]*\).*/\1/p'), $(iconv --version | head -n 1)"
     echo "Checksums-Sha256:"
