@@ -60,10 +60,8 @@ status=0
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
     -s . "$build" "build/windows/package/$zip_name") || status=$?
-# A CI log is all a remote run leaves: which files differ, and within them which sections, as
-# diffoscope's report heads them (its tree of "├── NAME" lines), down to three levels.
-# diffoscope's report heads them (its tree of "├── NAME" lines); and where trovel.exe differs, its
-# header fields and sections that do.
+# A CI log is all a remote run leaves: which files differ, as diffoscope's report heads them (its
+# tree of "├── NAME" lines), and where trovel.exe differs, its header fields and sections that do.
 print_what_differs() {  # ZIP BUILT_AGAIN
     echo "what differs, as diffoscope's report heads it:"
     grep -E '^(│ )*├── ' "$store/diffoscope.txt" | sed 's/^\(│ \)*├── /    /' | head -n 40 || true

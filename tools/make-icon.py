@@ -69,13 +69,15 @@ def main(arguments):
     if arguments in (["--help"], ["-h"]):
         print(__doc__)
         return 0
-    if len(arguments) != 1 or arguments[0].startswith("-") or not arguments[0].endswith(".ico"):
-        unknown = [a for a in arguments if a.startswith("-") or not a.endswith(".ico")]
-        what = f"unknown argument '{unknown[0]}'" if unknown else "say which .ico file to write"
-        if len(arguments) > 1 and not unknown:
+    unknown = [a for a in arguments if a.startswith("-") or not a.endswith(".ico")]
+    if unknown or len(arguments) != 1:
+        if unknown:
+            what = f"unknown argument '{unknown[0]}'"
+        elif arguments:
             what = "one .ico file at most"
-        print(f"make-icon.py: {what}", file=sys.stderr)
-        print(__doc__, file=sys.stderr)
+        else:
+            what = "say which .ico file to write"
+        print(f"make-icon.py: {what}\n{__doc__}", file=sys.stderr)
         return 2
     sizes = [16, 32]
     images = [icon_image(size) for size in sizes]

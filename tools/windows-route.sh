@@ -27,15 +27,27 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
 fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Debian's Wine from 10.0~repack-12 on is built for WoW64: its 64-bit loader, in the multiarch
-# folder, carries the 32-bit Windows DLLs beside the 64-bit ones, ntdll among them (Debian 12's
-# 64-bit Wine has that folder too, with one DLL of its own in it). Before Wine is installed, the
-# version apt would install says it.
+# Where each Debian keeps Wine's loaders, the 32-bit and the 64-bit one: Debian 12 and 13 in
+# /usr/lib/wine (wine, and wine64); from Wine 10.0~repack-12 on, each build in its multiarch
+# folder (/usr/lib/i386-linux-gnu/wine/wine, /usr/lib/x86_64-linux-gnu/wine/wine). Each loader's
+# server is beside it.
+trovel_wine32_loaders=(/usr/lib/wine/wine /usr/lib/i386-linux-gnu/wine/wine)
+trovel_wine64_loaders=(/usr/lib/wine/wine64 /usr/lib/x86_64-linux-gnu/wine/wine)
+
+# A 64-bit loader runs 32-bit programs itself (WoW64) where the 32-bit Windows DLLs lie beside its
+# own, ntdll among them: Debian's Wine from 10.0~repack-12 on. (Debian 12's 64-bit Wine has an
+# i386-windows folder too, with one unrelated DLL in it.)
+#   trovel_wine_runs_32_bit_programs LOADER64
+trovel_wine_runs_32_bit_programs() {
+    [[ -f $(dirname "$1")/i386-windows/ntdll.dll ]]
+}
+
+# Whether this Debian's Wine is of that kind: the installed one, or before Wine is installed, the
+# version apt would install.
 trovel_wine_runs_32_bit_in_64_bit() {
-    [[ -f /usr/lib/x86_64-linux-gnu/wine/i386-windows/ntdll.dll ]] && return 0
+    trovel_wine_runs_32_bit_programs "${trovel_wine64_loaders[1]}" && return 0
     local loader
-    for loader in /usr/lib/wine/wine /usr/lib/wine/wine64 /usr/lib/i386-linux-gnu/wine/wine \
-                  /usr/lib/x86_64-linux-gnu/wine/wine; do
+    for loader in "${trovel_wine32_loaders[@]}" "${trovel_wine64_loaders[@]}"; do
         [[ -x $loader ]] && return 1
     done
     local candidate

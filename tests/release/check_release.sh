@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release zip the build made, which tools/release.sh ships: ASCII file
 # names, the tested trovel.exe byte for byte, the readme and licence in Shift-JIS with CRLF line
-# ends, an executable of the right kind (read by tests/release/pe_facts.py) with the version
+# ends, an executable of the right kind (cmake/check-executable.cmake, both reading the PE file
+# with tests/release/pe_facts.py) with the version
 # resource of this version and imports the readme's Windows versions rest on, and no more than
 # three times the size of a minimal Win32 window program of the same toolchain and flags. The
 # copyright line is the game's own, from the header the game and the build take it from.
@@ -63,9 +64,8 @@ if ! "$here/pe_facts.py" "$shipped/trovel.exe" >"$work/facts"; then
     exit 1
 fi
 fact() { sed -n "s/^$1 //p" "$work/facts"; }
-[[ $(fact machine) == 014c ]] || fail "the zipped trovel.exe is for machine $(fact machine), not i386 (014c)"
-[[ $(fact magic) == PE32 ]] || fail "the zipped trovel.exe is $(fact magic), not PE32"
-[[ $(fact subsystem) == 2 ]] || fail "the zipped trovel.exe's subsystem is $(fact subsystem), not 2 (Windows GUI)"
+cmake -DPE_FACTS="$here/pe_facts.py" -DPROGRAM="$shipped/trovel.exe" -DARCH=i686 \
+    -P "$here/../../cmake/check-executable.cmake" || fail "the zipped trovel.exe is not the right kind"
 [[ $(fact 'version FileVersion') == "$version" ]] ||
     fail "the version resource's FileVersion is '$(fact 'version FileVersion')', not $version"
 [[ $(fact 'version fixed') == "$version.0" ]] ||
