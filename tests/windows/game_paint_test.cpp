@@ -16,18 +16,10 @@ namespace {
 
 constexpr COLORREF white = RGB(255, 255, 255);
 
-struct Square {
-    int left, top, right, bottom;  // right and bottom excluded
-};
-
-Square squareOf(int column, int row) {
-    return {20 + 38 * column, 240 - 25 * row, 48 + 38 * column, 260 - 25 * row};
-}
-
 class GamePaintTest : public WindowTest {
 protected:
     COLORREF centreOf(int column, int row) {
-        const Square square = squareOf(column, row);
+        const RECT square = boardSquare(column, row);
         return pixel(square.left + 14, square.top + 10);
     }
 
@@ -75,7 +67,7 @@ TEST_F(GamePaintTest, PreGameBoardPaintsEverySquareInTheNextRandomColours) {
         for (int row = 0; row < boardRows; ++row) {
             SCOPED_TRACE("column " + std::to_string(column) + " row " + std::to_string(row));
             const COLORREF colour = centreOf(column, row);
-            const Square square = squareOf(column, row);
+            const RECT square = boardSquare(column, row);
             EXPECT_EQ(pixel(square.left, square.top), colour);
             EXPECT_EQ(pixel(square.right - 1, square.bottom - 1), colour);
             EXPECT_EQ(pixel(square.left - 1, square.top), white);
@@ -124,8 +116,7 @@ TEST_F(GamePaintTest, UncoveringPartOfTheBoardRecoloursOnlyThatPartOnScreen) {
     paint();
     ASSERT_EQ(centreOf(9, 9), RGB(43, 71, 117));
 
-    const Square corner = squareOf(0, 0);
-    const RECT uncovered = {corner.left, corner.top, corner.right, corner.bottom};
+    const RECT uncovered = boardSquare(0, 0);
     InvalidateRect(window, &uncovered, TRUE);
     paint();
 
@@ -138,7 +129,7 @@ TEST_F(GamePaintTest, NewGameShowsAWhiteBoardWithoutFrameAndPlayerOnesTurn) {
     startGame(0);
     for (int column = 0; column < boardColumns; ++column) {
         for (int row = 0; row < boardRows; ++row) {
-            const Square square = squareOf(column, row);
+            const RECT square = boardSquare(column, row);
             EXPECT_EQ(pixel(square.left, square.top), white);
             EXPECT_EQ(centreOf(column, row), white);
         }
@@ -164,7 +155,7 @@ TEST_F(GamePaintTest, PiecesFillTheirSquaresExactly) {
         COLORREF colour;
     } pieces[] = {{0, 0, RGB(0, 255, 0)}, {9, 9, RGB(0, 0, 255)}};
     for (const auto& piece : pieces) {
-        const Square square = squareOf(piece.column, piece.row);
+        const RECT square = boardSquare(piece.column, piece.row);
         EXPECT_EQ(pixel(square.left, square.top), piece.colour);
         EXPECT_EQ(pixel(square.right - 1, square.bottom - 1), piece.colour);
         EXPECT_EQ(pixel(square.left - 1, square.top), white);
@@ -172,8 +163,8 @@ TEST_F(GamePaintTest, PiecesFillTheirSquaresExactly) {
         EXPECT_EQ(pixel(square.left, square.top - 1), white);
         EXPECT_EQ(pixel(square.left, square.bottom), white);
     }
-    EXPECT_EQ(squareOf(0, 0).left, 20);
-    EXPECT_EQ(squareOf(9, 9).top, 15);
+    EXPECT_EQ(boardSquare(0, 0).left, 20);
+    EXPECT_EQ(boardSquare(9, 9).top, 15);
     EXPECT_EQ(centreOf(1, 0), white) << "empty squares are not drawn";
 }
 
@@ -193,11 +184,11 @@ TEST_P(PlayerColoursTest, PieceAndLastMoveFrameInThePlayersColours) {
     gameState.lastMove = &gameState.cells[cellIndex(4, 0)];
     showGame(resultGoingOn, 1);
 
-    const Square other = squareOf(6, 0);
+    const RECT other = boardSquare(6, 0);
     EXPECT_EQ(pixel(other.left, other.top), look.piece) << "no frame but on the last move";
     EXPECT_EQ(pixel(other.left + 14, other.top + 10), look.piece);
 
-    const Square last = squareOf(4, 0);
+    const RECT last = boardSquare(4, 0);
     const POINT framePixels[] = {{last.left, last.top},
                                  {last.left + 1, last.top + 1},
                                  {last.right - 1, last.bottom - 1},
@@ -266,8 +257,8 @@ TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
     gameState.lastMove = &gameState.cells[cellIndex(3, 0)];
     showGame(resultWon, 3);
     EXPECT_TRUE(showsText(window, "勝者：３Ｐ", 30, 315));
-    EXPECT_EQ(pixel(squareOf(3, 0).left, squareOf(3, 0).top), RGB(102, 255, 0));
-    EXPECT_EQ(pixel(squareOf(5, 0).left, squareOf(5, 0).top), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(boardSquare(3, 0).left, boardSquare(3, 0).top), RGB(102, 255, 0));
+    EXPECT_EQ(pixel(boardSquare(5, 0).left, boardSquare(5, 0).top), RGB(255, 0, 0));
     const COLORREF red = RGB(255, 0, 0);
     EXPECT_TRUE(showsScreen(
         window,

@@ -16,7 +16,21 @@
 
 namespace {
 
-using GameScreenTest = WindowTest;
+class GameScreenTest : public WindowTest {
+protected:
+    // In a game of mode C1, the human fills row 8 of the last column and the computer, whose only
+    // square is the top of it, completes its line across the top row at the next tick; the timer
+    // runs on until the tick after.
+    void letTheComputerWinAtTheNextTick() {
+        startGame(1);
+        loadAlmostFullBoard(2, 2);
+        ASSERT_EQ(checkLines(), resultGoingOn);
+        press(9);
+        tick();
+        ASSERT_EQ(gameState.result, resultWon);
+        EXPECT_EQ(gameState.currentPlayer, 2);
+    }
+};
 
 class StartControlTest : public GameScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -277,15 +291,10 @@ struct PendingTurns {
 class LeavingTest : public GameScreenTest, public ::testing::WithParamInterface<PendingTurns> {};
 
 TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
-    startGame(1);
     if (GetParam().computerHasWon) {
-        loadAlmostFullBoard(2, 2);
-        ASSERT_EQ(checkLines(), resultGoingOn);
-        press(9);  // the human fills row 8; the computer can only complete the top row
-        tick();
-        ASSERT_EQ(gameState.result, resultWon);
-        EXPECT_EQ(gameState.currentPlayer, 2);
+        ASSERT_NO_FATAL_FAILURE(letTheComputerWinAtTheNextTick());
     } else {
+        startGame(1);
         press(4);
         ASSERT_EQ(gameState.currentPlayer, 2);
     }
@@ -312,11 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Arrangements, LeavingTest,
 // won, a column press opens the box before the tick that ends the turns, and that tick, handled
 // while the box is up, stops the timer and gives the controls back.
 TEST_F(GameScreenTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
-    startGame(1);
-    loadAlmostFullBoard(2, 2);
-    press(9);
-    tick();
-    ASSERT_EQ(gameState.result, resultWon);
+    ASSERT_NO_FATAL_FAILURE(letTheComputerWinAtTheNextTick());
     ASSERT_TRUE(columnControlsDisabled());
     const InformationBox box = watchInformationBox(
         window, [&] { press(0); }, [&] { return columnControlsEnabled(); });

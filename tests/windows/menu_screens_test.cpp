@@ -31,15 +31,20 @@ protected:
         }
         return all;
     }
-    // The lines two line heights apart from y = 30 at x = 40, each to its end, and nothing else
-    // anywhere on the screen but the buttons.
-    void expectOnlyLines(const std::vector<const char*>& lines) {
+    // A menu's screen: its lines two line heights apart from y = 30 at x = 40, and nothing else.
+    ScreenPicture menuScreen(const std::vector<const char*>& lines) {
         const int height = lineHeight(window);
         ScreenPicture screen;
         for (size_t k = 0; k < lines.size(); ++k) {
-            const int y = 30 + 2 * static_cast<int>(k) * height;
-            EXPECT_TRUE(showsText(window, lines[k], 40, y)) << lines[k];
-            screen.texts.push_back({40, y, lines[k]});
+            screen.texts.push_back({40, 30 + 2 * static_cast<int>(k) * height, lines[k]});
+        }
+        return screen;
+    }
+    // Each line to its end, and nothing else anywhere on the screen but the buttons.
+    void expectOnlyLines(const std::vector<const char*>& lines) {
+        const ScreenPicture screen = menuScreen(lines);
+        for (const ScreenText& line : screen.texts) {
+            EXPECT_TRUE(showsText(window, line.text, line.x, line.y)) << line.text;
         }
         EXPECT_TRUE(showsScreen(window, screen));
     }
@@ -88,19 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictu
                          });
 
 TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
+    for (const MenuPicture& menu : menuPictures) {
+        activeScreen = menu.screen;
         InvalidateRect(window, nullptr, TRUE);
         paint();
         const std::vector<std::string> first = labels();
-        ScreenPicture firstPaint;
-        const int height = lineHeight(window);
-        for (const MenuPicture& menu : menuPictures) {
-            for (size_t k = 0; menu.screen == screen && k < menu.lines.size(); ++k) {
-                firstPaint.texts.push_back(
-                    {40, 30 + 2 * static_cast<int>(k) * height, menu.lines[k]});
-            }
-        }
+        const ScreenPicture firstPaint = menuScreen(menu.lines);
         ASSERT_TRUE(showsScreen(window, firstPaint));
         InvalidateRect(window, nullptr, TRUE);
         paint();

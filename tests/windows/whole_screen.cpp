@@ -6,12 +6,10 @@
 #include <string>
 
 #include "canvas.h"
+#include "game_state.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr int boardColumns = 10;
-constexpr int boardRows = 10;
 
 void fill(HDC dc, const RECT& area, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -45,7 +43,6 @@ RECT boardSquare(int column, int row) {
     ReleaseDC(window, windowDc);
     GdiFlush();
 
-    std::string unevenSquares;
     if (picture.randomBoard) {
         // Each square's own colour is the one at its top-left corner; the comparison below sees
         // whether the whole square has it.

@@ -37,7 +37,7 @@ struct ScreenPicture {
 };
 
 // The client area, outside the buttons, is exactly the picture: each text as TextOutA draws it in
-// the paint DC's default font, the squares, and white everywhere else. A failure names the
-// squares that are not one colour, and where wrong or extra ink is: how many pixels, within which
-// rectangle, and the first of them with its colour.
+// the paint DC's default font, the squares, and white everywhere else. A failure says where wrong
+// or extra ink is (a square not of one colour among it): how many pixels, within which rectangle,
+// and the first of them with its colour and the one that belongs there.
 ::testing::AssertionResult showsScreen(HWND window, const ScreenPicture& picture);
