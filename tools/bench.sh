@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
+# usage: tools/bench.sh [--starts N] [--presses N] [--idle-seconds S]
 # Measures what a player feels, each figure beside a reference measured in the same run (these
 # machines are shared and noisy, so only ratios and counts mean something), and prints one table.
 # Method and recorded figures: docs/performance.md.
-#   tools/bench.sh [--starts N (10)] [--presses N (1000)] [--idle-seconds S (5)]
+#   --starts N          starts of each program timed (10)
+#   --presses N         button presses timed in the game's window (1000)
+#   --idle-seconds S    seconds the game is left alone on each screen (5)
+# environment:
+#   TROVEL_X86_32  host, wow64 or emulated: which Wine runs the game (tools/windows-route.sh)
+# installs: what benchmarking needs (tools/setup.sh bench: Google Benchmark, Xlib, Four-in-a-row,
+#   dbus, beside what playing and the tests need), with apt-get, through sudo when you are not root
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 starts=10 presses=1000 idle_seconds=5
@@ -11,7 +19,7 @@ while [[ $# -gt 0 ]]; do
     case $1 in
         --help | -h) tool_usage 0 ;;
         --starts | --presses | --idle-seconds)
-            [[ $# -ge 2 && $2 =~ ^[0-9]+$ ]] || { echo "bench.sh: $1 takes a number" >&2; tool_usage 2; }
+            [[ $# -ge 2 && $2 =~ ^[0-9]+$ ]] || usage_error "$1 takes a number"
             case $1 in
                 --starts) starts=$2 ;;
                 --presses) presses=$2 ;;
@@ -19,7 +27,7 @@ while [[ $# -gt 0 ]]; do
             esac
             shift 2
             ;;
-        *) echo "bench.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
+        *) usage_error "unknown argument '$1'" ;;
     esac
 done
 arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds")
@@ -82,7 +90,7 @@ done
 pick() { awk -v p="$1" -v f="$2" '$1 == p { for (i = 2; i < NF; i++) if ($i == f) print $(i + 1) }' "$timings" | median; }
 for program in trovel minimal fair four; do
     count=$(awk -v p="$program" '$1 == p' "$timings" | wc -l)
-    [[ $count -gt 0 ]] || { echo "bench: $program never showed its window" >&2; exit 1; }
+    [[ $count -gt 0 ]] || die "$program never showed its window"
 done
 start_game=$(pick trovel start_ms) start_minimal=$(pick minimal start_ms) start_four=$(pick four start_ms)
 start_fair=$(pick fair start_ms)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# usage: tools/can-run-x86-32.sh
 # Exits 0 when this machine can execute 32-bit x86 code, which the 32-bit Wine loader needs.
 # Some virtual machines run 64-bit code only; there a 32-bit program fails with "Exec format
 # error". The probe is a 93-byte 32-bit Linux program that only calls exit(0).
-#   tools/can-run-x86-32.sh
+# installs: nothing
 set -u
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 probe=$(mktemp)

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
+# usage: tools/check-reproducible.sh
 # Proves that the download is reproducible, with the Reproducible Builds project's reprotest: from
 # a fresh copy of this checkout (its last commit with the working tree's changes on top), the
-# release zip is built twice, the second time in another folder under faketime (reprotest moves the
-# clock on by a random 180 to 540 days), with another time zone, locale, umask, home folder, PATH, user name, host and domain name, number of
-# CPUs and build jobs, ASLR, and the directory entries shuffled by disorderfs. The two zips, and the
-# zip of build/windows (the one the tests check and tools/release.sh ships), must be the same bytes.
-# On a difference, it prints which files differ inside the zip, and their sections, from the
-# headings of diffoscope's report, which also shows their bytes; the report
-# stays in build/reproducible/ with reprotest's artefacts, and its path is printed.
-# A variation this machine cannot make (no /dev/fuse, no user namespaces) is left out, and said.
-#   tools/check-reproducible.sh
+# release zip is built twice, the second time in another folder under faketime (the clock moved on
+# by a random 180 to 540 days), with another time zone, locale, umask, home folder, PATH, user
+# name, host and domain name, number of CPUs and build jobs, ASLR, and the directory entries
+# shuffled by disorderfs. The two zips, and the zip of build/windows (the one the tests check and
+# tools/release.sh ships), must be the same bytes. On a difference, it prints which files differ
+# inside the zip, and their sections; diffoscope's report stays in build/reproducible/ with
+# reprotest's artefacts. A variation this machine cannot make (no /dev/fuse, no user namespaces)
+# is left out, and said. A step of tools/test.sh and tools/release.sh.
+# installs: nothing (tools/setup.sh test installs what it needs)
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 root=$trovel_root
 
 build_preset windows -- release_zip >/dev/null
-zip_name=$(basename build/windows/package/trovel-*-win32.zip)
+zip_name=$(basename "$(release_zip build/windows)")
 folder=${zip_name%.zip}
 
 # What reprotest kept and diffoscope found, from this run only.
@@ -43,6 +45,7 @@ fi
 # reprotest's user_group variation needs sudo and a second account, and kernel reports another
 # kernel version through setarch, which the build never reads: the user name is varied through
 # USER and LOGNAME instead, and the user itself by the private namespace that changes the host name.
+# shellcheck disable=SC2054 # reprotest's list of variations is one word with commas
 variations=(--vary=+all,-kernel,-user_group
             "--vary=environment.variables+=USER=reproducer;LOGNAME=reproducer")
 if [[ ! -c /dev/fuse ]] || ! command -v disorderfs >/dev/null; then

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
+# usage: tools/coverage.sh
 # A map of what the tests run: builds the rules tests natively and the Windows tests (the rules and
 # window tests, the mouse play-throughs, the executable check and the version resource; not the
 # release zip's checks, which are for the shipped build) for 32-bit Windows with GCC's coverage
-# instrumentation, runs them (the Windows ones under Wine, whose drive Z: brings the counts back to
-# the build tree), and writes an HTML report of line and branch coverage of rules/, screens/ and
-# shell/ with gcovr, printing the summary of each folder. A map, not a gate: nothing here fails for
-# a figure.
-#   tools/coverage.sh        (the report: build/coverage/index.html)
+# instrumentation, runs them, and writes an HTML report of line and branch coverage of rules/,
+# screens/ and shell/ with gcovr (build/coverage/index.html), printing the summary of each folder.
+# A map, not a gate: nothing here fails for a figure.
+# environment:
+#   TROVEL_X86_32  host, wow64 or emulated: which Wine runs the game (tools/windows-route.sh)
+# installs: what the map needs (tools/setup.sh coverage: gcovr, beside what playing and the tests
+#   need), with apt-get, through sudo when you are not root
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws Trovel's application icon: the white board with its grid and four pieces in the players'
+"""usage: tools/make-icon.py ICON.ico
+Draws Trovel's application icon: the white board with its grid and four pieces in the players'
 colours, one in each of the bottom squares, the last one framed as the game frames the last move.
 Writes a Windows .ico with 16 and 32 pixel images in 16 colours (Explorer scales the 32 for
 larger views; a 48 pixel image would make the executable a tenth bigger).
-    tools/make-icon.py ICON.ico      (the game's is shell/trovel.ico)"""
+  ICON.ico  the file to write (the game's is shell/trovel.ico)
+installs: nothing"""
 import struct
 import sys
 
@@ -77,7 +79,7 @@ def main(arguments):
             what = "one .ico file at most"
         else:
             what = "say which .ico file to write"
-        print(f"make-icon.py: {what}\n{__doc__}", file=sys.stderr)
+        print(f"make-icon: {what}\n{__doc__}", file=sys.stderr)
         return 2
     sizes = [16, 32]
     images = [icon_image(size) for size in sizes]

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds Trovel and starts it under Wine on your display, with the Japanese code page. Installs
-# only what playing needs (tools/setup.sh play); the tests are not built.
-#   tools/play.sh
+# usage: tools/play.sh
+# Builds Trovel and starts it under Wine on your display, with the Japanese code page; the tests
+# are not built. The first start makes the game's Wine folder (its prefix) in the build tree and
+# takes longer (docs/building.md).
+# environment:
+#   DISPLAY        the X display the game opens on (a desktop session, or ssh -X)
+#   TROVEL_X86_32  host, wow64 or emulated: which Wine runs the game (tools/windows-route.sh)
+# installs: what playing needs and nothing else (tools/setup.sh play), with apt-get, through sudo
+#   when you are not root; the i386 architecture where 32-bit Wine is Debian's i386 package
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 if [[ -z ${DISPLAY:-} ]]; then
-    echo "play: no display (DISPLAY is not set). Run this from a desktop session, or over" >&2
-    echo "'ssh -X', or see the window on a virtual display: tools/virtual-display.sh tools/play.sh" >&2
-    exit 1
+    die "no display (DISPLAY is not set). Run this from a desktop session, or over 'ssh -X'," \
+        "or see the window on a virtual display: tools/virtual-display.sh tools/play.sh"
 fi
 
 tools/setup.sh play

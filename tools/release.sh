@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
-# Makes the download for Windows players, dist/trovel-<version>-win32.zip: builds the 32-bit game
-# (size-optimised, stripped), proves that building it again elsewhere gives the same bytes, runs
-# every test of that build against its trovel.exe, packs that very file with the Japanese readme
-# and the licence, and writes dist/SHA256SUMS (the zip, and trovel.exe as it unzips) for
-# sha256sum -c, and beside it dist/trovel-<version>-win32.buildinfo: the commit, the date every
-# shipped file carries, the system and the versions of the tools that made these bytes (another
-# compiler, binutils or MinGW-w64 runtime makes others; docs/releasing.md).
-#   tools/release.sh
+# usage: tools/release.sh
+# Makes the download for Windows players from the last commit, in dist/: refuses a work tree
+# whose tracked files have changes (the .buildinfo names the commit that made the bytes), builds
+# the 32-bit game (size-optimised, stripped), proves that building it again elsewhere gives the
+# same bytes, runs every test of that build against its trovel.exe, and writes
+#   dist/trovel-VERSION-win32.zip        that very trovel.exe, the Japanese readme and the licence
+#   dist/SHA256SUMS                      the zip's SHA-256, and trovel.exe's as it unzips
+#   dist/trovel-VERSION-win32.buildinfo  the commit, the date every shipped file carries, the
+#                                        system and the tools that made these bytes
+# VERSION is the one CMakeLists.txt sets, as the build tree was configured with it; dist/ is
+# emptied first. Publishing is by hand (docs/releasing.md).
+# installs: what a release needs, as the tests (tools/setup.sh release), with apt-get, through
+#   sudo when you are not root
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
+
+# The recorded commit must be what made the bytes.
+changed=$(git status --porcelain --untracked-files=no 2>/dev/null | cut -c4-) ||
+    die "not a git checkout: a release is made from a commit"
+[[ -z $changed ]] ||
+    die "tracked files have changes that are not committed, and the release would not be the" \
+        "commit it names: commit or stash them first: ${changed//$'\n'/ }"
+commit=$(git rev-parse HEAD)
 
 tools/setup.sh release
 tools/check-reproducible.sh
 tools/test-x86-32.sh
 
 # The zip the build made of the trovel.exe just tested, checked by the release_zip test.
-zip=$(echo build/windows/package/trovel-*-win32.zip)
+zip=$(release_zip build/windows)
 name=$(basename "$zip")
 folder=${name%.zip}
-mkdir -p dist
-rm -f "dist/$name" dist/SHA256SUMS "dist/$folder.buildinfo"
+# Nothing of an earlier release, of this version or another, stays beside the new files.
+rm -rf dist
+mkdir dist
 cp "$zip" dist/
 (
     cd dist
@@ -44,7 +59,7 @@ package_versions() {
     echo "Source: trovel"
     version=${folder#trovel-}
     echo "Version: ${version%-win32}"
-    echo "Git-Commit: $(git rev-parse HEAD 2>/dev/null || echo "not a git checkout")"
+    echo "Git-Commit: $commit"
     # The linker stamps SOURCE_DATE_EPOCH into the PE header.
     echo "Source-Date-Epoch: $(tests/release/pe_facts.py build/windows/shell/trovel.exe |
                                 sed -n 's/^timestamp //p')"

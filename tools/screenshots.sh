@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
+# usage: tools/screenshots.sh
 # Takes the README's pictures from the real game: starts trovel.exe under Wine on a virtual
 # display of its own, plays it with the mouse as the end-to-end test does, and saves PNG pictures
 # of the whole window in docs/: the title, the mode selection, the pre-game board, a game in
 # progress (the last move framed) and a finished game with the winner on the status line.
-#   tools/screenshots.sh
+# environment:
+#   TROVEL_X86_32  host, wow64 or emulated: which Wine runs the game (tools/windows-route.sh)
+# installs: what the pictures need (tools/setup.sh screenshots: ImageMagick, beside what playing
+#   and the tests need), with apt-get, through sudo when you are not root
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 

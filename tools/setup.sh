@@ -1,36 +1,38 @@
 #!/usr/bin/env bash
-# Installs from Debian's or Ubuntu's packages what one purpose needs, and nothing that is already
-# there (apt-get, through sudo when you are not root):
-#   play         the Windows cross compiler, Wine with its own fonts, a Japanese font, CMake, make,
-#                zip and unzip
-#   test         play's, and GoogleTest, the host compiler, a virtual X display (xvfb, xauth),
-#                xdotool, a PE file parser (python3-pefile) and the reproducibility check
-#                (reprotest, diffoscope, disorderfs, faketime)
-#   release      as test (a release runs every test)
-#   bench, soak, screenshots, coverage
-#                play's, GoogleTest, the host compiler, a virtual X display and xdotool, and the
-#                tool's own extras (Google Benchmark, Xlib, Four-in-a-row and dbus; ImageMagick;
-#                gcovr)
-# The game is a 32-bit program, and the route (tools/windows-route.sh) says which Wine runs it:
-# host, Debian's 32-bit Wine (the i386 architecture is enabled for it); wow64, the 64-bit Wine
-# alone, which runs 32-bit programs itself (no i386 packages); emulated, 32-bit Wine under QEMU,
-# with the same sources built for 64-bit Windows and 64-bit Wine beside it.
-#   tools/setup.sh PURPOSE [PACKAGE...]
+# usage: tools/setup.sh PURPOSE [PACKAGE...]
+# Installs from Debian's packages what one purpose needs, and nothing that is already there. The
+# game is a 32-bit program, and the route (tools/windows-route.sh) says which Wine runs it: host,
+# Debian's 32-bit Wine (the i386 architecture is enabled for it); wow64, the 64-bit Wine alone,
+# which runs 32-bit programs itself (no i386 packages); emulated, 32-bit Wine under QEMU, with the
+# same sources built for 64-bit Windows and 64-bit Wine beside it.
+#   PURPOSE   play: the Windows cross compiler, Wine with its own fonts, a Japanese font, CMake,
+#               make, zip and unzip
+#             test: play's, and GoogleTest, the host compiler, a virtual X display (xvfb,
+#               xauth), xdotool, shellcheck, a PE file parser (python3-pefile) and the
+#               reproducibility check (reprotest, diffoscope, disorderfs, faketime)
+#             release: as test (a release runs every test)
+#             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
+#               X display and xdotool, and the tool's own extras (Google Benchmark, Xlib,
+#               Four-in-a-row and dbus; ImageMagick; gcovr)
+#   PACKAGE   more Debian packages to install with them
+# environment:
+#   TROVEL_X86_32  host, wow64 or emulated: the route; unset, the machine decides
+# installs: those packages, with apt-get, through sudo when you are not root; the i386
+#   architecture where 32-bit Wine is Debian's i386 package
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 purpose=${1:-}
 case $purpose in
     --help | -h) tool_usage 0 ;;
     play | test | release | bench | soak | screenshots | coverage) shift ;;
-    "") echo "setup.sh: say what for" >&2; tool_usage 2 ;;
-    *) echo "setup.sh: unknown purpose '$purpose'" >&2; tool_usage 2 ;;
+    "") usage_error "say what for" ;;
+    *) usage_error "unknown purpose '$purpose'" ;;
 esac
 for package in "$@"; do
-    if [[ ! $package =~ ^[a-z0-9][a-z0-9+.-]*(:[a-z0-9]+)?$ ]]; then
-        echo "setup.sh: '$package' is not a package name" >&2
-        tool_usage 2
-    fi
+    [[ $package =~ ^[a-z0-9][a-z0-9+.-]*(:[a-z0-9]+)?$ ]] ||
+        usage_error "'$package' is not a package name"
 done
 
 as_root=()
@@ -41,10 +43,8 @@ export DEBIAN_FRONTEND=noninteractive
 updated=no
 update_package_lists() {
     [[ $updated == no ]] || return 0
-    if ! "${as_root[@]}" apt-get update -qq; then
-        echo "setup: apt-get update failed; check the network and the package sources" >&2
-        exit 1
-    fi
+    "${as_root[@]}" apt-get update -qq ||
+        die "apt-get update failed; check the network and the package sources"
     updated=yes
 }
 # Which Wine this system would install decides the route: a new machine's package lists may be
@@ -82,14 +82,10 @@ case $purpose in
 esac
 packages+=("$@")
 
-if ! command -v apt-get >/dev/null; then
-    echo "setup: this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}" >&2
-    exit 1
-fi
-if [[ $(id -u) -ne 0 && ${#as_root[@]} -eq 0 ]]; then
-    echo "setup: not root and no sudo: cannot install packages" >&2
-    exit 1
-fi
+command -v apt-get >/dev/null ||
+    die "this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}"
+[[ $(id -u) -eq 0 || ${#as_root[@]} -gt 0 ]] ||
+    die "not root and no sudo: cannot install packages; as root (su -c): apt-get install ${packages[*]}"
 
 missing=()
 for package in "${packages[@]}"; do
@@ -107,8 +103,6 @@ if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | 
 fi
 echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
 update_package_lists
-if ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
-    echo "setup: could not install ${missing[*]}" >&2
-    exit 1
-fi
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+    die "could not install ${missing[*]}"
 echo "setup: done"

@@ -1,26 +1,19 @@
 #!/usr/bin/env bash
+# usage: tools/test-x86-32.sh [--cases-separately]
 # Runs the tests of the 32-bit build in build/windows (rules, window and mouse tests, the checks
-# of the executable, its resources and the release zip) against its trovel.exe, with the Wine that
-# runs 32-bit programs here (tools/windows-route.sh tells which): 32-bit Wine where this machine
-# executes 32-bit x86 code; the 64-bit Wine where this Debian's runs 32-bit programs itself
-# (WoW64); else 32-bit Wine's own processes under QEMU's user-mode emulation
-# (tools/x86-32-emulation/). The tree is configured and brought up to date first: a new commit,
-# say, dates the release anew.
-#   tools/test-x86-32.sh [--cases-separately]   (as tools/test.sh)
+# of the executable, its resources and the release zip) against its trovel.exe, with the Wine
+# that runs 32-bit programs here (tools/windows-route.sh). The tree is configured and brought up
+# to date first: a new commit, say, dates the release anew. A step of tools/test.sh and
+# tools/release.sh.
+#   --cases-separately  as tools/test.sh
+# environment:
+#   TROVEL_X86_32  as tools/test.sh
+# installs: nothing (tools/setup.sh test installs what it needs)
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-separately=OFF
-case ${1:-} in
-    "") ;;
-    --cases-separately) separately=ON ;;
-    --help | -h) tool_usage 0 ;;
-    *) echo "test-x86-32.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
-esac
-if [[ $# -gt 1 ]]; then
-    echo "test-x86-32.sh: unknown argument '$2'" >&2
-    tool_usage 2
-fi
+cases_separately_argument "$@"
 
 source tools/windows-route.sh
 echo "running the tests of $trovel_root/build/windows/shell/trovel.exe"
@@ -32,6 +25,6 @@ case $trovel_route in
              "code, or TROVEL_X86_32=emulated asked for it)"
         ;;
 esac
-build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$separately" >/dev/null
+build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately" >/dev/null
 # Tests open windows and move the mouse: they get a display of their own.
 "${trovel_in_route[@]}" tools/virtual-display.sh ctest --preset windows

@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan,
-# then the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on a
-# private virtual display (your own desktop and mouse are left alone): 32-bit Wine, or where this
-# Debian's 64-bit Wine runs 32-bit programs itself, that one (tools/windows-route.sh). Where this
-# machine cannot execute 32-bit code, or TROVEL_X86_32=emulated asks for it, 32-bit Wine runs under
-# user-mode emulation, and the 64-bit build's tests run too.
-# Each test program runs whole, its cases in an order GoogleTest shuffles and prints ("Randomizing
-# tests' orders with a seed of N"); GTEST_RANDOM_SEED=N replays that order.
-#   tools/test.sh [--cases-separately]
-#     --cases-separately  one CTest test per test case, each in a process of its own, in a fixed
-#                         order (slower: every start of a Windows program costs time under Wine)
+# usage: tools/test.sh [--cases-separately]
+# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, the
+# reproducibility of the download, then the game for 32-bit Windows with its rules, window and
+# end-to-end tests under Wine on a private virtual display (your own desktop and mouse are left
+# alone). Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
+# code runs only under emulation, the 64-bit build's tests run too. Each test program runs whole,
+# its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a seed of
+# N").
+#   --cases-separately  one CTest test per test case, each in a process of its own, in a fixed
+#                       order (slower: every start of a Windows program costs time under Wine)
+# environment:
+#   TROVEL_X86_32      host, wow64 or emulated: which Wine runs the 32-bit game
+#                      (tools/windows-route.sh); unset, the machine decides
+#   GTEST_RANDOM_SEED  N: replays the order of a run that printed that seed
+# installs: what the tests need (tools/setup.sh test), with apt-get, through sudo when you are not
+#   root; the i386 architecture where 32-bit Wine is Debian's i386 package
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-separately=OFF pass_on=()
-case ${1:-} in
-    "") ;;
-    --cases-separately) separately=ON pass_on=(--cases-separately) ;;
-    --help | -h) tool_usage 0 ;;
-    *) echo "test.sh: unknown argument '$1'" >&2; tool_usage 2 ;;
-esac
-[[ $# -le 1 ]] || { echo "test.sh: unknown argument '$2'" >&2; tool_usage 2; }
+cases_separately_argument "$@"
 
 # Each step says how long the one before it took, so that the minutes can be seen going.
 step_started=$SECONDS step_name=""
@@ -31,6 +30,8 @@ step() {
     step_name=$* step_started=$SECONDS
     printf '\n=== %s\n' "$*"
 }
+# -E: a failure inside a function (build_preset) reaches the trap too.
+set -E
 on_error() { echo "test: FAILED during: $current" >&2; }
 trap on_error ERR
 
@@ -40,7 +41,7 @@ tools/setup.sh test
 
 current="rules, native build with sanitizers"
 step "$current"
-build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$separately"
+build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
 current="the download is reproducible: built again elsewhere, the same bytes"
@@ -49,7 +50,7 @@ tools/check-reproducible.sh
 
 current="tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
 step "$current"
-tools/test-x86-32.sh "${pass_on[@]}"
+tools/test-x86-32.sh "$@"
 
 source tools/windows-route.sh
 if [[ $trovel_route == emulated ]]; then
@@ -57,7 +58,7 @@ if [[ $trovel_route == emulated ]]; then
     # 64-bit Wine.
     current="tests of the 64-bit Windows build under Wine"
     step "$current"
-    build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$separately"
+    build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
     # Tests open windows and move the mouse: they get a display of their own.
     tools/virtual-display.sh ctest --preset windows-x64
 fi

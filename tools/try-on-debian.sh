@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
+# usage: tools/try-on-debian.sh RELEASE [COMMAND [ARGUMENT...]]
 # Runs a command in a fresh root of a Debian release, as a newcomer's new machine would: the root is
 # made anew with debootstrap from the Debian package registry (a minimal system with git, nothing
 # else), this repository's last commit is cloned into it, and the command runs there under chroot
-# with root's ordinary environment and no display. By default the command is the README's test
-# command. The root stays afterwards for a look, in /var/tmp/trovel-debian/RELEASE; the next run of
-# the same release removes it first. Needs root and debootstrap (apt-get install debootstrap).
-#   tools/try-on-debian.sh RELEASE [COMMAND [ARGUMENTS...]]
-#     RELEASE  bookworm (12), trixie (13), sid (unstable), or a number or name debootstrap knows
-#     COMMAND  run in the clone's folder, /root/trovel; tools/test.sh when none is given
-# TROVEL_DEBIAN_MIRROR  the registry to install from (http://deb.debian.org/debian)
-# TROVEL_DEBIAN_DISPLAY  an X display of this machine (say :7, a tools/virtual-display.sh or Xvfb
-#                        one) that the command gets as its DISPLAY, for tools/play.sh
-# TROVEL_DEBIAN_COPY  files of this machine (space-separated) copied into the root's /root first:
-#                     a release zip, for trying the README's player commands
-# Installing takes minutes: this is a step before a release (docs/releasing.md), not a test.
+# with root's ordinary environment and no display. The root stays afterwards for a look, in
+# /var/tmp/trovel-debian/RELEASE; the next run of the same release removes it first. Installing
+# takes minutes: this is a step before a release (docs/releasing.md), not a test. Needs root.
+#   RELEASE  a Debian release by its name (bookworm, trixie, sid...) or 12, 13 or unstable
+#   COMMAND  run in the clone's folder, /root/trovel; tools/test.sh when none is given
+# environment:
+#   TROVEL_DEBIAN_MIRROR   the registry to install from (http://deb.debian.org/debian)
+#   TROVEL_DEBIAN_DISPLAY  an X display of this machine (say :7, a tools/virtual-display.sh or
+#                          Xvfb one) that the command gets as its DISPLAY, for tools/play.sh
+#   TROVEL_DEBIAN_COPY     files of this machine (separated by spaces) copied into the root's
+#                          /root first: a release zip, for trying the README's player commands
+# installs: nothing on this machine (it needs debootstrap: apt-get install debootstrap); inside
+#   the root, whatever the command installs
 set -euo pipefail
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 case ${1:-} in

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
+# usage: tools/virtual-display.sh COMMAND [ARGUMENT...]
 # Runs a command on a private virtual X display of its own (Xvfb, 1024 x 768, 24-bit colour), so
 # that the windows it opens and the mouse it moves leave your own display alone.
-#   tools/virtual-display.sh COMMAND [ARGUMENTS...]
+#   COMMAND  run in the current folder, with DISPLAY naming the virtual display
+# installs: nothing (it needs xvfb and xauth: tools/setup.sh test installs them)
 set -euo pipefail
-if [[ $# -lt 1 || $1 == --help || $1 == -h ]]; then
-    echo "usage: tools/virtual-display.sh COMMAND [ARGUMENTS...]" >&$(($# == 0 ? 2 : 1))
-    exit $(($# == 0 ? 2 : 0))
-fi
-if ! command -v xvfb-run >/dev/null; then
-    echo "virtual-display: xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)" >&2
-    exit 2
-fi
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh" --here
+command_argument "$@"
+command -v xvfb-run >/dev/null ||
+    die "xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)"
 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"

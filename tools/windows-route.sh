@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sourced by every tool that builds or runs the game's Windows builds: how this machine runs them.
+# usage: tools/windows-route.sh
+# How this machine runs the game's Windows builds. Run, it prints the route and the preset;
+# sourced by every tool that builds or runs them, it sets
 #   trovel_route   host: this machine executes 32-bit x86 code, and 32-bit Wine (Debian's i386
 #                  packages) runs the 32-bit programs natively, in a 32-bit prefix;
 #                  wow64: this Debian's 64-bit Wine runs 32-bit Windows programs itself (Wine 10.0~
@@ -9,16 +11,15 @@
 #                  (tools/x86-32-emulation/).
 #                  Without a choice, wow64 where this Debian's Wine is of that kind (installed, or
 #                  the one apt would install), else host where 32-bit code runs, else emulated.
-#                  TROVEL_X86_32=host, =wow64 or =emulated chooses instead.
 #   trovel_in_route  the command prefix that runs 32-bit Wine on this route: the emulation wrapper
 #                  where emulated, else none.
 #   trovel_preset  the Windows build that plays, benchmarks, soaks and takes pictures here: the
 #                  shipped 32-bit build on the host and wow64 routes; where 32-bit code is emulated,
-#                  the 64-bit build of the same sources, which 64-bit Wine runs at full speed (every
-#                  start of an emulated 32-bit program costs seconds, and a benchmark would time QEMU).
+#                  the 64-bit build of the same sources, which 64-bit Wine runs at full speed.
 # Which Wine loader and environment run a program of a build is wine-run's to say (cmake/wine-run.sh.in).
-# Run rather than sourced, it prints the route and the preset.
-#   tools/windows-route.sh
+# environment:
+#   TROVEL_X86_32  host, wow64 or emulated chooses the route instead; auto or unset, the machine
+# installs: nothing
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -euo pipefail
     # Only when run: sourced, it leaves the caller's working folder alone.

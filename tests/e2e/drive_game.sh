@@ -1,6 +1,7 @@
 # Drives the running game as a user would, for the end-to-end test and the screenshots: clicks
 # its buttons with the mouse (xdotool) and asks a second Windows program what the window shows.
 # Sourced; the caller sets wine_run, probe_exe and game (the game's process id).
+# shellcheck shell=bash disable=SC2154 # those three are the caller's
 
 probe() { "$wine_run" "$probe_exe" "$@" | tr -d '\r'; }
 

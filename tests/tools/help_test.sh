@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Every tool answers --help with its use and exit value 0, and refuses an unknown argument with
-# exit value 2, whether it comes first or after arguments the tool knows, before it installs,
+# Every tool answers --help and -h with its use, on standard output with exit value 0, in one
+# form: a usage line naming the tool, what it does, its arguments and environment, and last a line
+# "installs: " saying what it installs, if anything. It refuses an unknown argument with exit
+# value 2, whether it comes first or after arguments the tool knows, before it installs,
 # configures, builds or starts anything: the commands that would do so are replaced by stand-ins
-# that write down any call.
-#   help_test.sh TOOLS_FOLDER
+# that write down any call. wine-run, which the build makes from its template, is made here too.
+#   help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE
 set -uo pipefail
-tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER}" && pwd)
+tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE}" && pwd)
+template=${2:?usage: help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE}
 
 standins=$(mktemp -d)
 trap 'rm -rf "$standins"' EXIT
@@ -16,6 +19,10 @@ for command in apt-get apt-cache dpkg dpkg-query sudo cmake ctest xvfb-run wine 
     chmod +x "$standins/$command"
 done
 export PATH=$standins:$PATH
+mkdir "$standins/build"
+sed -e "s|@PROJECT_SOURCE_DIR@|$tools/..|g" -e "s|@CMAKE_BINARY_DIR@|$standins/build|g" \
+    -e 's|@TROVEL_PE_MACHINE@|014c|g' "$template" >"$standins/build/wine-run"
+chmod +x "$standins/build/wine-run"
 
 failures=0
 fail() {
@@ -24,6 +31,8 @@ fail() {
 }
 # Tools that run a command given to them take any first argument as that command.
 takes_a_command() { [[ $1 == */virtual-display.sh || $1 == */x86-32-emulation/run.sh ]]; }
+# A tool that is sourced, not run.
+is_sourced() { [[ $1 == */common.sh ]]; }
 
 # Arguments a tool knows, after which an unknown one must still be refused.
 declare -A known_first=([setup.sh]=play [test.sh]=--cases-separately
@@ -31,14 +40,30 @@ declare -A known_first=([setup.sh]=play [test.sh]=--cases-separately
                         [try-on-debian.sh]=sid [make-icon.py]=/tmp/trovel-help-test.ico)
 
 checked=0
-for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh; do
+for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "$standins/build/wine-run"; do
     name=${tool#"$tools"/}
+    name=${name#"$standins/build/"}
     : >"$calls"
-    output=$("$tool" --help 2>&1)
-    status=$?
-    [[ $status -eq 0 ]] || fail "$name --help exits with $status"
-    [[ $output == *"$name"* || $output == *usage* ]] ||
-        fail "$name --help does not show its use: $(head -n 2 <<<"$output")"
+    for asking in --help -h; do
+        output=$("$tool" "$asking" 2>"$standins/stderr")
+        status=$?
+        [[ $status -eq 0 ]] || fail "$name $asking exits with $status"
+        [[ ! -s $standins/stderr ]] ||
+            fail "$name $asking writes to standard error: $(head -n 1 "$standins/stderr")"
+        [[ $(head -n 1 <<<"$output") =~ ^usage:\ (source\ )?(tools/)?"$name"( |$) ]] ||
+            fail "$name $asking does not start with a usage line: $(head -n 1 <<<"$output")"
+        # Last: the installs line and its indented continuation.
+        awk '/^installs: / { seen++; last = 1; next } !/^ / { last = 0 }
+             END { exit !(seen == 1 && last) }' <<<"$output" ||
+            fail "$name $asking does not end saying, once, what it installs"
+        # A tool that installs through tools/setup.sh says that it does, and how.
+        if grep -Eq '^[[:space:]]*tools/setup.sh [a-z]' "$tool"; then
+            sed -n '/^installs: /,$p' <<<"$output" | grep -q 'apt-get' ||
+                fail "$name installs through tools/setup.sh, and its help does not say so"
+        fi
+        [[ $(tail -n +2 <<<"$output" | grep -c '^usage: ') -eq 0 ]] ||
+            fail "$name $asking has a second usage line"
+    done
     if ! takes_a_command "$tool"; then
         "$tool" --no-such-option >/dev/null 2>&1
         status=$?

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
+# usage: tools/x86-32-emulation/qemu-user.sh
 # Prints the path of a QEMU user-mode emulator for 32-bit x86 Linux programs that runs 32-bit Wine:
-# QEMU 8 or later (Debian 12's 7.2 spins forever in Wine's start-up). TROVEL_QEMU_I386 names one;
-# else this machine's own qemu-i386 when it is new enough; else the static qemu-i386 of Debian 13's
-# qemu-user package, fetched once through this machine's own Debian archive into
-# ${XDG_CACHE_HOME:-~/.cache}/trovel/qemu-user (TROVEL_QEMU_CACHE moves it). The fetch uses a
-# private apt list and archive: this machine's package setup is left as it is.
-#   tools/x86-32-emulation/qemu-user.sh
+# QEMU 8 or later (Debian 12's 7.2 spins forever in Wine's start-up): this machine's own qemu-i386
+# when it is new enough, else the static qemu-i386 of Debian 13's qemu-user package, fetched once
+# through this machine's own Debian archive into a cache. The fetch uses a private apt list and
+# archive: this machine's package setup is left as it is.
+# environment:
+#   TROVEL_QEMU_I386   an emulator to use instead
+#   TROVEL_QEMU_CACHE  where the fetched one is kept (${XDG_CACHE_HOME:-~/.cache}/trovel/qemu-user)
+# installs: nothing on the system; fetches Debian 13's qemu-user package (about 70 MB) into the
+#   cache when no emulator here is new enough
 set -euo pipefail
+# shellcheck source=../common.sh
 source "$(dirname "$0")/../common.sh"
 no_arguments "$@"
 
@@ -21,8 +26,7 @@ new_enough() {
 
 if [[ -n ${TROVEL_QEMU_I386:-} ]]; then
     if ! new_enough "$TROVEL_QEMU_I386"; then
-        echo "qemu-user: TROVEL_QEMU_I386=$TROVEL_QEMU_I386 is not a qemu-i386 of version 8 or later" >&2
-        exit 1
+        die "TROVEL_QEMU_I386=$TROVEL_QEMU_I386 is not a qemu-i386 of version 8 or later"
     fi
     echo "$TROVEL_QEMU_I386"
     exit 0
@@ -42,10 +46,8 @@ if [[ -z $mirror ]]; then
                  /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1 || true)
 fi
 if [[ -z $mirror ]] || ! grep -qx 'ID=debian' /etc/os-release 2>/dev/null; then
-    echo "qemu-user: no qemu-i386 of version 8 or later here, and no Debian archive to fetch" \
-         "Debian 13's from: install your system's qemu-user-static (8 or later) or set" \
-         "TROVEL_QEMU_I386" >&2
-    exit 1
+    die "no qemu-i386 of version 8 or later here, and no Debian archive to fetch Debian 13's" \
+        "from: install your system's qemu-user-static (8 or later) or set TROVEL_QEMU_I386"
 fi
 
 echo "qemu-user: fetching Debian $suite's qemu-user from $mirror (once, about 70 MB)" >&2
@@ -68,9 +70,8 @@ mkdir -p "$work/sourceparts"
 mv "$work/private.sources" "$work/sourceparts/trixie.sources"
 if ! apt-get "${apt_private[@]}" update >"$work/log" 2>&1 ||
    ! (cd "$work" && apt-get "${apt_private[@]}" download qemu-user >>"$work/log" 2>&1); then
-    echo "qemu-user: could not fetch qemu-user from Debian $suite:" >&2
     tail -n 5 "$work/log" >&2
-    exit 1
+    die "could not fetch qemu-user from Debian $suite (the lines above end its log)"
 fi
 mkdir -p "$work/unpacked" "$cache"
 dpkg-deb --fsys-tarfile "$work"/qemu-user_*.deb | tar -x -C "$work/unpacked" ./usr/bin/qemu-i386
