@@ -27,5 +27,5 @@ if [[ $trovel_route == emulated ]]; then
 fi
 build_preset "$preset" -DTROVEL_TESTS=OFF -- trovel
 
-echo "Starting build/$preset/shell/trovel.exe (the first start prepares Wine, ~15 s)"
+echo "Starting build/$preset/shell/trovel.exe (its first start makes Wine's folder for it first)"
 TROVEL_WINE_MANAGED=yes exec "build/$preset/wine-run" "build/$preset/shell/trovel.exe"

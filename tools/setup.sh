@@ -83,7 +83,7 @@ esac
 packages+=("$@")
 
 command -v apt-get >/dev/null ||
-    die "this needs apt-get (Debian or Ubuntu). Install by hand: ${packages[*]}"
+    die "this needs apt-get (Debian; Ubuntu not tried). Install by hand: ${packages[*]}"
 [[ $(id -u) -eq 0 || ${#as_root[@]} -gt 0 ]] ||
     die "not root and no sudo: cannot install packages; as root (su -c): apt-get install ${packages[*]}"
 
