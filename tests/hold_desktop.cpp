@@ -1,5 +1,5 @@
 // Stays on the Wine desktop of a test run until it is ended, so that the desktop stays open
-// between the run's window programs (see wine-run --start-server). Its argument names a file it
+// between the run's window programs (see wine-server start). Its argument names a file it
 // creates once it is on the desktop.
 #include <windows.h>
 

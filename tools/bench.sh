@@ -32,21 +32,22 @@ while [[ $# -gt 0 ]]; do
 done
 arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds")
 
-# Under Wine: the 32-bit build where this machine runs 32-bit code, else the 64-bit build.
-source tools/windows-route.sh
-preset=$trovel_preset
-
 # Set by this tool for its second part, on the virtual display, after installing and building.
 if [[ -z ${TROVEL_BENCH_ON_DISPLAY:-} ]]; then
     # The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
     # timer, GNOME's Four-in-a-row and a session bus for it.
     tools/setup.sh bench
+fi
+# Under Wine: the 32-bit build where this machine runs 32-bit code, else the 64-bit build.
+source tools/windows-route.sh
+preset=$trovel_preset
+if [[ -z ${TROVEL_BENCH_ON_DISPLAY:-} ]]; then
     build_preset bench -DTROVEL_TESTS=OFF
     # The sizes are always the shipped 32-bit build's; the rest runs on this machine's build.
     for windows_preset in $(printf '%s\n' windows "$preset" | sort -u); do
         build_preset "$windows_preset" -- trovel minimal_window fair_floor_window feel_bench
     done
-    TROVEL_BENCH_ON_DISPLAY=1 exec tools/virtual-display.sh dbus-run-session -- "$0" "${arguments[@]}"
+    again_on_virtual_display TROVEL_BENCH_ON_DISPLAY dbus-run-session -- "$0" "${arguments[@]}"
 fi
 
 build=build/$preset
@@ -54,8 +55,8 @@ build=build/$preset
 # directly, so that the timer sees the program's own start.
 mapfile -t wine_env < <("$build/wine-run" --environment "$build/shell/trovel.exe")
 loader=$(printf '%s\n' "${wine_env[@]}" | sed -n 's/^WINELOADER=//p')
-"$build/wine-run" --start-server
-trap '"$build/wine-run" --stop-server' EXIT
+"$build/wine-server" start
+trap '"$build/wine-server" stop' EXIT
 
 rows=()
 row() { rows+=("$(printf '%-38s | %14s | %14s | %7s | %-22s | %s' "$@")"); }

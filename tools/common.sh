@@ -90,6 +90,11 @@ build_preset() {
         "${targets[@]}"
 }
 
+# Prints the version of Wine that apt would install, or nothing where it knows none.
+wine_candidate() {
+    apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -vx '(none)' || true
+}
+
 # Prints the path of the release zip of a configured build tree, named by the version that tree
 # was configured with (CMake's TROVEL_RELEASE_ZIP): after a version change the tree may still
 # hold the zip of the version before, which is not this one.

@@ -26,6 +26,8 @@ changed=$(git status --porcelain --untracked-files=no 2>/dev/null | cut -c4-) ||
 commit=$(git rev-parse HEAD)
 
 tools/setup.sh release
+# The route decided once, now that Wine is installed (tools/test.sh).
+source tools/windows-route.sh
 tools/check-reproducible.sh
 tools/test-x86-32.sh
 

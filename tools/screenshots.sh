@@ -13,15 +13,15 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 
+# Set by this tool for its second part, on the virtual display, after installing and building.
+[[ -n ${TROVEL_SCREENSHOTS_ON_DISPLAY:-} ]] ||
+    tools/setup.sh screenshots  # ImageMagick's import takes the window's picture
 # The game as the tests run it: the 32-bit build where this machine runs 32-bit code.
 source tools/windows-route.sh
 preset=$trovel_preset
-
-# Set by this tool for its second part, on the virtual display, after installing and building.
 if [[ -z ${TROVEL_SCREENSHOTS_ON_DISPLAY:-} ]]; then
-    tools/setup.sh screenshots  # ImageMagick's import takes the window's picture
     build_preset "$preset" -- trovel window_probe
-    TROVEL_SCREENSHOTS_ON_DISPLAY=1 exec tools/virtual-display.sh "$0"
+    again_on_virtual_display TROVEL_SCREENSHOTS_ON_DISPLAY "$0"
 fi
 
 wine_run=build/$preset/wine-run
@@ -38,8 +38,8 @@ shoot() {
 # Waits until the computer players are done and the column buttons take input again.
 player_one_to_move() { expect 1 enabled 4; }
 
-"$wine_run" --start-server  # prepares the prefix first, and keeps every probe quick
-trap '"$wine_run" --stop-server' EXIT
+"build/$preset/wine-server" start  # prepares the prefix first, and keeps every probe quick
+trap '"build/$preset/wine-server" stop' EXIT
 "$wine_run" build/$preset/shell/trovel.exe &
 game=$!
 expect "" exists

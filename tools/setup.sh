@@ -47,13 +47,12 @@ update_package_lists() {
         die "apt-get update failed; check the network and the package sources"
     updated=yes
 }
-# Which Wine this system would install decides the route: a new machine's package lists may be
-# empty, and then apt must read them first.
+# Which Wine this system would install decides the route: apt must read its lists first, or a
+# machine's stale lists could name an older Wine than the one it would then install.
 if command -v apt-get >/dev/null && [[ -z ${TROVEL_X86_32:-} ]] &&
    [[ $(id -u) -eq 0 || ${#as_root[@]} -gt 0 ]] &&
    ! dpkg-query -W -f='${Status}' wine 2>/dev/null | grep -q "install ok installed"; then
-    wine_candidate=$(apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p')
-    [[ -n $wine_candidate && $wine_candidate != "(none)" ]] || update_package_lists
+    update_package_lists
 fi
 source tools/windows-route.sh
 

@@ -38,6 +38,10 @@ trap on_error ERR
 current="installing what is missing"
 step "$current"
 tools/setup.sh test
+# The route decided once, now that Wine is installed: every tool, test and wine-run below takes it
+# from the environment.
+source tools/windows-route.sh
+echo "the route for 32-bit Windows programs here: $trovel_route"
 
 current="rules, native build with sanitizers"
 step "$current"
@@ -52,7 +56,6 @@ current="tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
 step "$current"
 tools/test-x86-32.sh "$@"
 
-source tools/windows-route.sh
 if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own
     # 64-bit Wine.

@@ -16,63 +16,131 @@
 #   trovel_preset  the Windows build that plays, benchmarks, soaks and takes pictures here: the
 #                  shipped 32-bit build on the host and wow64 routes; where 32-bit code is emulated,
 #                  the 64-bit build of the same sources, which 64-bit Wine runs at full speed.
-# Which Wine loader and environment run a program of a build is wine-run's to say (cmake/wine-run.sh.in).
+#   trovel_inside_route MACHINE COMMAND...  runs the command again under the emulation where the
+#                  route needs it for a program of that machine type.
+#   trovel_wine_for MACHINE  (014c: a 32-bit program, 8664: a 64-bit one) sets trovel_loader,
+#                  trovel_wineserver and trovel_wine_arch (win32 or win64, the kind of prefix)
+#                  for this route, or says why no Wine here fits.
+# The route is decided once in a run: the first tool that decides it exports it in TROVEL_X86_32,
+# and the tools, tests and wine-run it starts take it from there.
 # environment:
-#   TROVEL_X86_32  host, wow64 or emulated chooses the route instead; auto or unset, the machine
+#   TROVEL_X86_32   host, wow64 or emulated chooses the route instead; auto or unset, the machine
+#   TROVEL_WINE_ROOT  the folder in which Wine's files are looked for (/), for tests
 # installs: nothing
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -euo pipefail
-    # Only when run: sourced, it leaves the caller's working folder alone.
+    # shellcheck source=common.sh
     source "$(dirname "$0")/common.sh"
     no_arguments "$@"
 fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Where each Debian keeps Wine's loaders, the 32-bit and the 64-bit one: Debian 12 and 13 in
-# /usr/lib/wine (wine, and wine64); from Wine 10.0~repack-12 on, each build in its multiarch
+# Where each Debian keeps Wine's loaders: Debian 12 and 13 in /usr/lib/wine (wine for 32-bit
+# programs, wine64 for 64-bit ones); from Wine 10.0~repack-12 on, each build in its multiarch
 # folder (/usr/lib/i386-linux-gnu/wine/wine, /usr/lib/x86_64-linux-gnu/wine/wine). Each loader's
-# server is beside it.
-trovel_wine32_loaders=(/usr/lib/wine/wine /usr/lib/i386-linux-gnu/wine/wine)
-trovel_wine64_loaders=(/usr/lib/wine/wine64 /usr/lib/x86_64-linux-gnu/wine/wine)
+# server is beside it: wineserver32 or wineserver64 in /usr/lib/wine (wineserver there is a
+# script that chooses one), wineserver in the multiarch folders. Nothing in /usr/bin is relied on.
+trovel_wine_root=${TROVEL_WINE_ROOT:-}
+trovel_wine32_loaders=("$trovel_wine_root/usr/lib/i386-linux-gnu/wine/wine"
+                       "$trovel_wine_root/usr/lib/wine/wine")
+trovel_wine64_loaders=("$trovel_wine_root/usr/lib/x86_64-linux-gnu/wine/wine"
+                       "$trovel_wine_root/usr/lib/wine/wine64")
 
 # A 64-bit loader runs 32-bit programs itself (WoW64) where the 32-bit Windows DLLs lie beside its
 # own, ntdll among them: Debian's Wine from 10.0~repack-12 on. (Debian 12's 64-bit Wine has an
 # i386-windows folder too, with one unrelated DLL in it.)
 #   trovel_wine_runs_32_bit_programs LOADER64
 trovel_wine_runs_32_bit_programs() {
-    [[ -f $(dirname "$1")/i386-windows/ntdll.dll ]]
+    [[ -x $1 && -f $(dirname "$1")/i386-windows/ntdll.dll ]]
 }
 
-# Whether this Debian's Wine is of that kind: the installed one, or before Wine is installed, the
-# version apt would install.
-trovel_wine_runs_32_bit_in_64_bit() {
-    trovel_wine_runs_32_bit_programs "${trovel_wine64_loaders[1]}" && return 0
+# The route this machine takes, from what is installed; before Wine is installed, from the
+# version apt would install (its lists read first: tools/setup.sh updates them).
+trovel_machine_route() {
     local loader
-    for loader in "${trovel_wine32_loaders[@]}" "${trovel_wine64_loaders[@]}"; do
-        [[ -x $loader ]] && return 1
+    for loader in "${trovel_wine64_loaders[@]}"; do
+        trovel_wine_runs_32_bit_programs "$loader" && { echo wow64; return; }
     done
-    local candidate
-    candidate=$(apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p')
-    [[ -n $candidate && $candidate != "(none)" && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
-        dpkg --compare-versions "$candidate" ge 10.0~repack-12
+    local installed=no
+    for loader in "${trovel_wine32_loaders[@]}" "${trovel_wine64_loaders[@]}"; do
+        [[ -x $loader ]] && installed=yes
+    done
+    if [[ $installed == no ]]; then
+        local candidate
+        candidate=$(wine_candidate)
+        # 10.0~repack-12~ sorts below 10.0~repack-12 and its backports (~bpo...).
+        if [[ -n $candidate && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
+           dpkg --compare-versions "$candidate" ge 10.0~repack-12~; then
+            echo wow64
+            return
+        fi
+    fi
+    if "$trovel_tools/can-run-x86-32.sh"; then
+        echo host
+    else
+        echo emulated
+    fi
+}
+
+# The loader, server and prefix kind for a program of one machine type on this route.
+#   trovel_wine_for MACHINE
+# shellcheck disable=SC2034 # the caller's
+trovel_wine_for() {
+    local candidates=() loader
+    trovel_loader="" trovel_wineserver="" trovel_wine_arch=win64
+    if [[ $1 == 014c && $trovel_route == wow64 ]]; then
+        candidates=("${trovel_wine64_loaders[@]}")
+        [[ -z ${TROVEL_WINE64:-} ]] || candidates=("$TROVEL_WINE64")
+        for loader in "${candidates[@]}"; do
+            trovel_wine_runs_32_bit_programs "$loader" && { trovel_loader=$loader; break; }
+        done
+        [[ -n $trovel_loader ]] ||
+            die "no 64-bit Wine here runs 32-bit programs (looked for ${candidates[*]} with" \
+                "i386-windows/ntdll.dll beside it); run tools/setup.sh test, or" \
+                "TROVEL_X86_32=host runs them with 32-bit Wine"
+    else
+        if [[ $1 == 014c ]]; then
+            trovel_wine_arch=win32
+            candidates=("${trovel_wine32_loaders[@]}")
+            [[ -z ${TROVEL_WINE32:-} ]] || candidates=("$TROVEL_WINE32")
+        else
+            candidates=("${trovel_wine64_loaders[@]}")
+            [[ -z ${TROVEL_WINE64:-} ]] || candidates=("$TROVEL_WINE64")
+        fi
+        for loader in "${candidates[@]}"; do
+            [[ -x $loader ]] && { trovel_loader=$loader; break; }
+        done
+        [[ -n $trovel_loader ]] ||
+            die "no Wine loader for $trovel_wine_arch programs: looked for ${candidates[*]};" \
+                "run tools/setup.sh test"
+    fi
+    local server
+    for server in "$(dirname "$trovel_loader")/wineserver${trovel_wine_arch#win}" \
+                  "$(dirname "$trovel_loader")/wineserver"; do
+        [[ -x $server ]] && { trovel_wineserver=$server; return 0; }
+    done
+    die "no wineserver beside $trovel_loader (looked for wineserver${trovel_wine_arch#win} and" \
+        "wineserver)"
+}
+
+# Where 32-bit code runs under emulation, a tool that starts 32-bit Wine from outside the
+# emulation runs itself again inside it.
+#   trovel_inside_route MACHINE COMMAND [ARGUMENT...]     (returns only where nothing is to do)
+trovel_inside_route() {
+    local machine=$1
+    shift
+    if [[ $machine == 014c && $trovel_route == emulated && -z ${TROVEL_X86_32_EMULATED:-} ]]; then
+        exec "${trovel_in_route[@]}" "$@"
+    fi
 }
 
 case ${TROVEL_X86_32:-auto} in
     host | wow64 | emulated) trovel_route=$TROVEL_X86_32 ;;
-    auto)
-        if trovel_wine_runs_32_bit_in_64_bit; then
-            trovel_route=wow64
-        elif "$trovel_tools/can-run-x86-32.sh"; then
-            trovel_route=host
-        else
-            trovel_route=emulated
-        fi
-        ;;
-    *)
-        echo "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" >&2
-        exit 2
-        ;;
+    auto) trovel_route=$(trovel_machine_route) ;;
+    *) usage_error "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" ;;
 esac
+export TROVEL_X86_32=$trovel_route
+# shellcheck disable=SC2034 # the sourcing tool's
 if [[ $trovel_route == emulated ]]; then
     trovel_in_route=("$trovel_tools/x86-32-emulation/run.sh")
     trovel_preset=windows-x64

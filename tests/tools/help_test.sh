@@ -4,11 +4,13 @@
 # "installs: " saying what it installs, if anything. It refuses an unknown argument with exit
 # value 2, whether it comes first or after arguments the tool knows, before it installs,
 # configures, builds or starts anything: the commands that would do so are replaced by stand-ins
-# that write down any call. wine-run, which the build makes from its template, is made here too.
-#   help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE
+# that write down any call. The scripts the build makes from templates (wine-run, wine-server)
+# are made here too.
+#   tests/tools/help_test.sh TOOLS_FOLDER TEMPLATE.sh.in...
 set -uo pipefail
-tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE}" && pwd)
-template=${2:?usage: help_test.sh TOOLS_FOLDER WINE_RUN_TEMPLATE}
+tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER TEMPLATE.sh.in...}" && pwd)
+shift
+templates=("$@")
 
 standins=$(mktemp -d)
 trap 'rm -rf "$standins"' EXIT
@@ -20,9 +22,14 @@ for command in apt-get apt-cache dpkg dpkg-query sudo cmake ctest xvfb-run wine 
 done
 export PATH=$standins:$PATH
 mkdir "$standins/build"
-sed -e "s|@PROJECT_SOURCE_DIR@|$tools/..|g" -e "s|@CMAKE_BINARY_DIR@|$standins/build|g" \
-    -e 's|@TROVEL_PE_MACHINE@|014c|g' "$template" >"$standins/build/wine-run"
-chmod +x "$standins/build/wine-run"
+made=()
+for template in "${templates[@]}"; do
+    script=$standins/build/$(basename "$template" .sh.in)
+    sed -e "s|@PROJECT_SOURCE_DIR@|$tools/..|g" -e "s|@CMAKE_BINARY_DIR@|$standins/build|g" \
+        -e 's|@TROVEL_PE_MACHINE@|014c|g' "$template" >"$script"
+    chmod +x "$script"
+    made+=("$script")
+done
 
 failures=0
 fail() {
@@ -37,10 +44,10 @@ is_sourced() { [[ $1 == */common.sh ]]; }
 # Arguments a tool knows, after which an unknown one must still be refused.
 declare -A known_first=([setup.sh]=play [test.sh]=--cases-separately
                         [test-x86-32.sh]=--cases-separately [bench.sh]="--starts 1"
-                        [try-on-debian.sh]=sid [make-icon.py]=/tmp/trovel-help-test.ico)
+                        [try-on-debian.sh]=sid [wine-server]=start [make-icon.py]=/tmp/trovel-help-test.ico)
 
 checked=0
-for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "$standins/build/wine-run"; do
+for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "${made[@]}"; do
     name=${tool#"$tools"/}
     name=${name#"$standins/build/"}
     : >"$calls"
