@@ -74,7 +74,7 @@ if [[ $purpose != play ]]; then
     packages+=(g++ googletest xvfb xauth xdotool)
 fi
 case $purpose in
-    test | release) packages+=(python3-pefile reprotest diffoscope disorderfs faketime) ;;
+    test | release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime) ;;
     bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus dbus-x11) ;;
     screenshots) packages+=(imagemagick) ;;
     coverage) packages+=(python3-pefile gcovr) ;;
