@@ -49,11 +49,11 @@ fi
 variations=(--vary=+all,-kernel,-user_group
             "--vary=environment.variables+=USER=reproducer;LOGNAME=reproducer")
 if [[ ! -c /dev/fuse ]] || ! command -v disorderfs >/dev/null; then
-    echo "reproducible: no /dev/fuse or disorderfs here: the directory order is not varied"
+    echo "check-reproducible: no /dev/fuse or disorderfs here: the directory order is not varied"
     variations+=(--vary=-fileordering)
 fi
 if ! unshare -r --uts true 2>/dev/null; then
-    echo "reproducible: no private user namespace here: the host and domain name are not varied"
+    echo "check-reproducible: no private user namespace here: the host and domain name are not varied"
     variations+=(--vary=-domain_host)
 fi
 # Every CPU reprotest gives the build is a build job.
@@ -96,5 +96,5 @@ if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
     echo "diffoscope's whole report: $store/diffoscope.txt and .html"
     exit 1
 fi
-echo "reproducible: $zip_name is the same bytes when built again from a fresh copy"
+echo "check-reproducible: $zip_name is the same bytes when built again from a fresh copy"
 sha256sum "build/windows/package/$zip_name" build/windows/shell/trovel.exe

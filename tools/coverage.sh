@@ -55,7 +55,4 @@ for folder in rules screens shell; do
 done
 echo "coverage: $report/index.html (open it in a browser); per file with the lines and branches" \
      "no test runs: $report/lines.txt, $report/branches.txt"
-if [[ $failed == yes ]]; then
-    echo "coverage: some tests FAILED (build/coverage-ctest.log); the map shows what ran" >&2
-    exit 1
-fi
+[[ $failed == no ]] || die "some tests FAILED (build/coverage-ctest.log); the map shows what ran"
