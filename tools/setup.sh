@@ -99,6 +99,7 @@ fi
 if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "setup: enabling the i386 architecture for 32-bit Wine"
     "${as_root[@]}" dpkg --add-architecture i386
+    updated=no  # the lists read before know no i386 package
 fi
 echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
 update_package_lists
