@@ -96,6 +96,74 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMo
     EXPECT_EQ(owners[4], 1);
 }
 
+// The computers' timer through its whole life on the real timer, seen through the program's
+// imports of SetTimer and KillTimer: the human's move asks for it once (the main window, id 1,
+// 300 ms, no timer procedure), no tick asks for it again, and only the tick that finds player 1 to
+// move stops it, once: the fourth in mode C3.
+TEST_F(ComputerTurnsTest, TheTimerIsAskedForOnceAndStoppedOnceByTheTickThatHandsBack) {
+    ASSERT_TRUE(watchTimerRequests());
+    startGame(3);
+    forgetTimerRequests();
+    press(4);
+    ASSERT_EQ(timerRequestsForWindows(), 1);
+    const TimerRequest request = lastTimerRequest();
+    EXPECT_EQ(request.window, window);
+    EXPECT_EQ(request.id, 1u);
+    EXPECT_EQ(request.milliseconds, 300u);
+    EXPECT_EQ(request.procedure, nullptr);
+    int ticks = 0;
+    int stoppedAtTick = 0;
+    dispatchMessagesFor(
+        5000, [] { return timerKillsForWindows() > 0; },
+        [&](const MSG& message) {
+            if (message.message == WM_TIMER && message.hwnd == window) {
+                ++ticks;
+                if (timerKillsForWindows() > 0 && stoppedAtTick == 0) {
+                    stoppedAtTick = ticks;
+                }
+            }
+        });
+    EXPECT_EQ(timerRequestsForWindows(), 1)
+        << "a tick asked for the timer again, the last time for " << lastTimerRequest().milliseconds
+        << " ms";
+    ASSERT_EQ(timerKillsForWindows(), 1);
+    EXPECT_EQ(stoppedAtTick, 4) << "three computer moves, then the tick that finds player 1";
+    EXPECT_EQ(lastTimerKill().window, window);
+    EXPECT_EQ(lastTimerKill().id, 1u);
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    int ticksAfter = 0;
+    dispatchMessagesFor(
+        700, [] { return false; },
+        [&](const MSG& message) {
+            ticksAfter += message.message == WM_TIMER && message.hwnd == window;
+        });
+    EXPECT_EQ(ticksAfter, 0) << "ticks after the timer was stopped";
+}
+
+// The random source is seeded once, when the program starts, and each game continues the stream
+// the one before it left. Seeded with 4242 before the first game of mode C1, the computer answers
+// the human's three moves into column 5 with columns 7, 3 and 3; in the next game, after an
+// abandon, with 5, 4 and 5, as the generator's law (seed × 22695477 + 1, bits 16 to 30) continues.
+// Both games start without a pre-game repaint, whose colours would draw from the stream between
+// them.
+TEST_F(ComputerTurnsTest, EachGameContinuesTheRandomStream) {
+    openGameScreen(1);
+    seedRandom(4242);
+    std::vector<int> games[2];
+    for (std::vector<int>& answers : games) {
+        press(0);
+        for (int move = 0; move < 3; ++move) {
+            press(5);
+            tick();
+            answers.push_back(static_cast<int>(gameState.lastMove - gameState.cells) / boardRows);
+            tick();
+        }
+        press(infoControl);  // abandon
+    }
+    EXPECT_EQ(games[0], (std::vector<int>{7, 3, 3}));
+    EXPECT_EQ(games[1], (std::vector<int>{5, 4, 5})) << "the second game's computer moves";
+}
+
 TEST_F(ComputerTurnsTest, EachTickMakesOneComputerMoveAndTheNextOneHandsBack) {
     startGame(1);
     press(5);
@@ -134,21 +202,31 @@ struct ComputerEnd {
     const char* status;
 };
 
+void PrintTo(const ComputerEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
 class ComputerEndTest : public ComputerTurnsTest,
                         public ::testing::WithParamInterface<ComputerEnd> {};
 
 TEST_P(ComputerEndTest, StopsTheTurnsAtTheNextTick) {
     const ComputerEnd& end = GetParam();
+    ASSERT_TRUE(watchTimerRequests());
     startGame(1);
     loadAlmostFullBoard(2, end.topRowLineOf);
     ASSERT_EQ(checkLines(), resultGoingOn);
+    forgetTimerRequests();
     press(9);  // the human takes row 8; the computer can only take row 9
     tick();
+    EXPECT_EQ(timerRequestsForWindows(), 1);
+    EXPECT_EQ(timerKillsForWindows(), 0) << "the computer's own move stopped the timer";
     ASSERT_EQ(gameState.result, end.result);
     EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
     EXPECT_EQ(gameState.currentPlayer, 2) << "the computer that moved last keeps the turn";
     EXPECT_TRUE(columnControlsDisabled());
     tick();
+    EXPECT_EQ(timerRequestsForWindows(), 1);
+    EXPECT_EQ(timerKillsForWindows(), 1) << "the tick after the game's end stops the timer";
     EXPECT_TRUE(columnControlsEnabled());
     EXPECT_FALSE(computerTimerRunning());
     paint();

@@ -12,6 +12,7 @@
 #include "game_state.h"
 #include "lines.h"
 #include "screen_switch.h"
+#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
@@ -222,62 +223,119 @@ INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(hum
                              return std::string(info.param.name);
                          });
 
-TEST_F(GameScreenTest, ColumnControlsAfterTheGameShowTheReminderAndChangeNothing) {
+// The over phase, after a win and after a draw alike: a column control shows the reminder box and
+// changes nothing, 崩 returns to the pre-game board, ¥e quits. In mode PL, player 1 wins with five
+// in column 0, or fills the board's last square, in column 9, without a line.
+struct OverPress {
+    const char* name;
+    int result;
+    int control;
+};
+
+void PrintTo(const OverPress& over, std::ostream* out) {
+    *out << over.name;
+}
+
+class OverPhaseTest : public GameScreenTest, public ::testing::WithParamInterface<OverPress> {};
+
+TEST_P(OverPhaseTest, ReminderForColumnsCollapseAndQuit) {
+    const OverPress& over = GetParam();
     startGame(0);
-    winAsPlayerOneInModePl();
+    if (over.result == resultWon) {
+        winAsPlayerOneInModePl();
+    } else {
+        loadAlmostFullBoard(1, noLine);
+        press(9);
+    }
+    ASSERT_EQ(gameState.result, over.result);
     paint();
-    ASSERT_EQ(gameState.result, resultWon);
-    for (int control : {0, 9}) {
-        const GameState before = gameState;
-        const InformationBox box = watchInformationBox(window, [&] { press(control); });
-        ASSERT_TRUE(box.seen) << "control " << control;
+    const GameState before = gameState;
+    const InformationBox box = watchInformationBox(window, [&] { press(over.control); });
+    const bool quit = takeQuitMessage();
+    if (over.control == infoControl) {
+        EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
+        EXPECT_FALSE(quit);
+        EXPECT_FALSE(gameState.inProgress);
+        EXPECT_TRUE(repaintPending());
+        paint();
+        EXPECT_EQ(label(9), "色");
+        EXPECT_EQ(label(infoControl), "戻");
+        EXPECT_EQ(piecesOnBoard(), 0);
+        EXPECT_EQ(gameState.currentPlayer, 1);
+        EXPECT_EQ(gameState.result, over.result) << "the outcome is cleared when a game starts";
+        return;
+    }
+    if (over.control == quitControl) {
+        EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
+        EXPECT_TRUE(quit);
+    } else {
+        ASSERT_TRUE(box.seen) << "control " << over.control;
         EXPECT_EQ(box.title, "お疲れ様です");
         EXPECT_EQ(box.text, "「崩」を押してください");
         EXPECT_TRUE(isInformationBox(box, window));
         EXPECT_EQ(box.count, 1);
-        for (int index = 0; index < boardSquares; ++index) {
-            EXPECT_EQ(gameState.cells[index].owner, before.cells[index].owner);
-        }
-        EXPECT_EQ(gameState.lastMove, before.lastMove);
-        EXPECT_EQ(gameState.result, resultWon);
-        EXPECT_EQ(gameState.currentPlayer, 1);
+        EXPECT_FALSE(quit);
     }
-}
-
-TEST_F(GameScreenTest, CollapseAfterTheGameReturnsToThePreGameBoard) {
-    startGame(0);
-    winAsPlayerOneInModePl();
-    press(infoControl);
-    EXPECT_FALSE(gameState.inProgress);
-    paint();
-    EXPECT_EQ(label(9), "色");
-    EXPECT_EQ(label(infoControl), "戻");
-    EXPECT_EQ(piecesOnBoard(), 0);
+    for (int index = 0; index < boardSquares; ++index) {
+        EXPECT_EQ(gameState.cells[index].owner, before.cells[index].owner) << "square " << index;
+    }
+    EXPECT_EQ(gameState.lastMove, before.lastMove);
+    EXPECT_EQ(gameState.result, over.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
-    EXPECT_EQ(gameState.result, resultWon) << "the outcome is cleared when a game starts";
+    EXPECT_TRUE(gameState.inProgress);
+    EXPECT_FALSE(repaintPending());
 }
 
-TEST_F(GameScreenTest, AbandonWhileComputersWaitEnablesColumnsAtOnce) {
+const OverPress overPresses[] = {
+    {"WonColumn0", resultWon, 0},       {"WonColumn9", resultWon, 9},
+    {"WonCollapse", resultWon, 10},     {"WonQuit", resultWon, 11},
+    {"DrawnColumn0", resultDrawn, 0},   {"DrawnColumn9", resultDrawn, 9},
+    {"DrawnCollapse", resultDrawn, 10}, {"DrawnQuit", resultDrawn, 11},
+};
+
+INSTANTIATE_TEST_SUITE_P(WonAndDrawn, OverPhaseTest, ::testing::ValuesIn(overPresses),
+                         [](const ::testing::TestParamInfo<OverPress>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Abandoning leaves the computers' timer alone: controls 0 to 9 come back at once, and the next
+// real tick finds player 1 on the reset board, stops the timer itself and recolours the pre-game
+// board once more. What the game asks of SetTimer and KillTimer is seen through its imports.
+TEST_F(GameScreenTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) {
+    ASSERT_TRUE(watchTimerRequests());
     startGame(2);
     press(4);
     expectColumnControls(false);
+    forgetTimerRequests();
     press(infoControl);
     EXPECT_FALSE(gameState.inProgress);
     expectColumnControls(true);
+    EXPECT_EQ(timerKillsForWindows(), 0) << "the abandon stopped the computers' timer";
     EXPECT_TRUE(repaintPending());
     paint();
     EXPECT_EQ(gameState.currentPlayer, 1) << "the pre-game repaint resets the board";
     EXPECT_EQ(piecesOnBoard(), 0);
 
-    // The timer still runs; its next tick stops it and recolours the pre-game board.
     const COLORREF before = pixel(30, 245);
-    tick();
-    EXPECT_TRUE(repaintPending());
+    bool stoppedByItsTick = false;
+    dispatchMessagesFor(
+        2000, [] { return timerKillsForWindows() > 0; },
+        [&](const MSG& message) {
+            stoppedByItsTick =
+                stoppedByItsTick || (timerKillsForWindows() > 0 && message.message == WM_TIMER &&
+                                     message.hwnd == window);
+        });
+    ASSERT_EQ(timerKillsForWindows(), 1) << "no tick stopped the timer within 2 s";
+    EXPECT_TRUE(stoppedByItsTick) << "the timer was stopped, but not by its own tick";
+    EXPECT_EQ(lastTimerKill().window, window);
+    EXPECT_EQ(lastTimerKill().id, 1u);
+    EXPECT_EQ(timerRequestsForWindows(), 0);
+    EXPECT_TRUE(repaintPending()) << "the tick recolours the pre-game board";
     paint();
     EXPECT_NE(pixel(30, 245), before);
-    EXPECT_FALSE(computerTimerRunning());
     expectColumnControls(true);
     EXPECT_EQ(piecesOnBoard(), 0);
+    EXPECT_FALSE(gameState.inProgress);
 }
 
 // Collapsing, then going back to the mode screen before the computers' next tick ends their turns:

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control_strip.h"
 #include "game_state.h"
@@ -16,69 +19,102 @@ namespace {
 
 using MainWindowTest = WindowTest;
 
-TEST_F(MainWindowTest, FixedSizeWindowWithCaptionAndNoSizing) {
-    RECT outer = {};
-    GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 420);
-    EXPECT_EQ(outer.bottom - outer.top, 400);
+// One line for a child window: everything about it that the user or the pixel checks could
+// notice.
+std::string childWindow(const char* className, int id, LONG style, LONG extendedStyle, int x, int y,
+                        int width, int height, bool fontSet, const std::string& text,
+                        bool enabled) {
+    char numbers[160];
+    wsprintfA(numbers, " id %d style 0x%08lX extended 0x%08lX at %d,%d size %dx%d font %s", id,
+              style, extendedStyle, x, y, width, height, fontSet ? "set" : "none");
+    return className + std::string(numbers) + " label \"" + text + "\"" +
+           (enabled ? "" : " disabled");
+}
+
+std::vector<std::string> childWindowsOf(HWND window) {
+    std::vector<std::pair<int, std::string>> found;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        RECT place = {};
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+        const int id = GetDlgCtrlID(child);
+        found.emplace_back(id,
+                           childWindow(className, id, GetWindowLongA(child, GWL_STYLE),
+                                       GetWindowLongA(child, GWL_EXSTYLE), place.left, place.top,
+                                       place.right - place.left, place.bottom - place.top,
+                                       SendMessageA(child, WM_GETFONT, 0, 0) != 0, text,
+                                       IsWindowEnabled(child) != 0));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    std::vector<std::string> lines;
+    for (const auto& child : found) {
+        lines.push_back(child.second);
+    }
+    return lines;
+}
+
+// The main window whole, as created: its class, its frame and styles (nothing beyond what the
+// system adds to a captioned window: no topmost, no sizing, no maximise), shown normally, and its
+// child windows, which are the twelve push buttons at their places with their first labels in the
+// system font, and nothing else.
+TEST_F(MainWindowTest, WindowClassFrameAndChildrenExactly) {
+    WNDCLASSA windowClass = {};
+    ASSERT_TRUE(GetClassInfoA(instance, "winc", &windowClass));
+    EXPECT_EQ(windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(windowClass.lpfnWndProc, mainWindowProc);
+    EXPECT_EQ(windowClass.cbClsExtra, 0);
+    EXPECT_EQ(windowClass.cbWndExtra, 0);
+    EXPECT_EQ(windowClass.hIcon, LoadIconA(nullptr, IDI_APPLICATION));
+    EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(windowClass.hbrBackground, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(windowClass.lpszMenuName, nullptr);
 
     char text[32] = {};
     GetWindowTextA(window, text, sizeof text);
     EXPECT_STREQ(text, "Trovel");
     GetClassNameA(window, text, sizeof text);
     EXPECT_STREQ(text, "winc");
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 420);
+    EXPECT_EQ(outer.bottom - outer.top, 400);
+    // The system adds WS_CLIPSIBLINGS to every top-level window, and WS_EX_WINDOWEDGE to a
+    // captioned one.
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE),
+              WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE), WS_EX_WINDOWEDGE);
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_EQ(GetMenu(window), nullptr);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(window, &placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_FALSE(IsIconic(window));
 
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_TRUE(style & WS_VISIBLE);
-    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
-    EXPECT_TRUE(style & WS_SYSMENU);
-    EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(style & WS_THICKFRAME);
-    EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
-}
-
-TEST_F(MainWindowTest, ClassPaintsWhiteAndRedrawsWholly) {
-    WNDCLASSA windowClass = {};
-    ASSERT_TRUE(GetClassInfoA(instance, "winc", &windowClass));
-    EXPECT_EQ(windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
-    EXPECT_EQ(windowClass.hbrBackground, GetStockObject(WHITE_BRUSH));
-    EXPECT_EQ(windowClass.lpfnWndProc, mainWindowProc);
-    EXPECT_EQ(windowClass.cbClsExtra, 0);
-    EXPECT_EQ(windowClass.cbWndExtra, 0);
-    EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
-    EXPECT_EQ(windowClass.hIcon, LoadIconA(nullptr, IDI_APPLICATION));
-}
-
-TEST_F(MainWindowTest, TwelvePushButtonsAtTheirPlacesWithTheirFirstLabels) {
-    const char* const firstLabels[controlCount] = {"0", "1", "2", "3", "4", "5",
-                                                   "6", "7", "8", "9", "?", "\\e"};
-    const POINT places[controlCount] = {{20, 280},  {58, 280},  {96, 280},  {134, 280},
-                                        {172, 280}, {210, 280}, {248, 280}, {286, 280},
-                                        {324, 280}, {362, 280}, {172, 310}, {210, 310}};
+    const LONG button = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+    const std::vector<std::string> expected = {
+        childWindow("Button", 0, button, 0, 20, 280, 28, 28, false, "0", true),
+        childWindow("Button", 1, button, 0, 58, 280, 28, 28, false, "1", true),
+        childWindow("Button", 2, button, 0, 96, 280, 28, 28, false, "2", true),
+        childWindow("Button", 3, button, 0, 134, 280, 28, 28, false, "3", true),
+        childWindow("Button", 4, button, 0, 172, 280, 28, 28, false, "4", true),
+        childWindow("Button", 5, button, 0, 210, 280, 28, 28, false, "5", true),
+        childWindow("Button", 6, button, 0, 248, 280, 28, 28, false, "6", true),
+        childWindow("Button", 7, button, 0, 286, 280, 28, 28, false, "7", true),
+        childWindow("Button", 8, button, 0, 324, 280, 28, 28, false, "8", true),
+        childWindow("Button", 9, button, 0, 362, 280, 28, 28, false, "9", true),
+        childWindow("Button", 10, button, 0, 172, 310, 28, 28, false, "?", true),
+        childWindow("Button", 11, button, 0, 210, 310, 28, 28, false, "\\e", true),
+    };
+    EXPECT_EQ(childWindowsOf(window), expected);
     for (int control = 0; control < controlCount; ++control) {
-        SCOPED_TRACE("control " + std::to_string(control));
-        HWND button = buttonHandles[control];
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(GetDlgItem(window, control), button);
-        EXPECT_EQ(GetParent(button), window);
-        char className[32] = {};
-        GetClassNameA(button, className, sizeof className);
-        EXPECT_EQ(lstrcmpiA(className, "Button"), 0) << className;
-        const LONG style = GetWindowLongA(button, GWL_STYLE);
-        EXPECT_TRUE(style & WS_CHILD);
-        EXPECT_TRUE(style & WS_VISIBLE);
-        EXPECT_EQ(style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-
-        RECT rect = {};
-        GetWindowRect(button, &rect);
-        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_EQ(rect.left, places[control].x);
-        EXPECT_EQ(rect.top, places[control].y);
-        EXPECT_EQ(rect.right - rect.left, 28);
-        EXPECT_EQ(rect.bottom - rect.top, 28);
-        EXPECT_EQ(label(control), firstLabels[control]);
-        EXPECT_TRUE(enabled(control));
+        EXPECT_EQ(GetDlgItem(window, control), buttonHandles[control]) << "control " << control;
     }
 }
 

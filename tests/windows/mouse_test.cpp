@@ -1,14 +1,19 @@
-// The game is played with its buttons alone: mouse buttons pressed, released or double-clicked
-// anywhere on the client area do nothing, on every screen and in every phase of a game.
+// The game is played with its buttons and the mouse alone: mouse buttons pressed, released or
+// double-clicked anywhere on the client area, and keys pressed, released or typed (the message loop
+// translates none, but a WM_CHAR can still be sent), do nothing, on every screen and in every phase
+// of a game: no change of state or buttons, no repaint, no box, no quit, and the computers' timer
+// neither asked for nor stopped.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control_strip.h"
 #include "game_state.h"
 #include "screen_switch.h"
+#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
@@ -72,15 +77,21 @@ protected:
     }
 };
 
-TEST_P(MouseTest, ClicksOnTheClientAreaDoNothing) {
-    reach(GetParam().phase);
-    ASSERT_FALSE(repaintPending());
-    const std::string before = state();
+// A mouse or keyboard message as the platform sends it.
+struct Input {
+    std::string name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Input> inputs() {
+    std::vector<Input> all;
     const struct {
         UINT message;
         const char* name;
         WPARAM keys;
-    } messages[] = {
+    } mouse[] = {
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN", MK_LBUTTON},
         {WM_LBUTTONUP, "WM_LBUTTONUP", 0},
         {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK", MK_LBUTTON},
@@ -95,17 +106,56 @@ TEST_P(MouseTest, ClicksOnTheClientAreaDoNothing) {
     // and the gap between two buttons.
     const POINT points[] = {{34, 250}, {376, 25}, {60, 322}, {405, 360}, {53, 290}, {0, 0}};
     for (const POINT& at : points) {
-        for (const auto& mouse : messages) {
-            SCOPED_TRACE(std::string(mouse.name) + " at (" + std::to_string(at.x) + ", " +
-                         std::to_string(at.y) + ")");
-            const InformationBox box = watchInformationBox(window, [&] {
-                SendMessageA(window, mouse.message, mouse.keys, MAKELPARAM(at.x, at.y));
-            });
-            EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
-            ASSERT_EQ(state(), before);
-            EXPECT_FALSE(repaintPending());
-            EXPECT_FALSE(takeQuitMessage());
+        for (const auto& click : mouse) {
+            all.push_back({std::string(click.name) + " at (" + std::to_string(at.x) + ", " +
+                               std::to_string(at.y) + ")",
+                           click.message, click.keys, MAKELPARAM(at.x, at.y)});
         }
+    }
+    // Digits (a column's number), letters, Space, Enter and Escape: each key pressed, typed and
+    // released, with the scan code a keyboard gives it.
+    const struct {
+        const char* name;
+        WPARAM key;
+        WPARAM character;
+        UINT scanCode;
+    } keys[] = {
+        {"0", '0', '0', 0x0B},
+        {"3", '3', '3', 0x04},
+        {"9", '9', '9', 0x0A},
+        {"A", 'A', 'a', 0x1E},
+        {"E", 'E', 'e', 0x12},
+        {"Z", 'Z', 'z', 0x2C},
+        {"Space", VK_SPACE, ' ', 0x39},
+        {"Enter", VK_RETURN, '\r', 0x1C},
+        {"Escape", VK_ESCAPE, 0x1B, 0x01},
+    };
+    for (const auto& key : keys) {
+        const LPARAM pressed = 1 | static_cast<LPARAM>(key.scanCode) << 16;
+        const LPARAM released = pressed | 1L << 30 | static_cast<LPARAM>(1UL << 31);
+        all.push_back({std::string("WM_KEYDOWN ") + key.name, WM_KEYDOWN, key.key, pressed});
+        all.push_back({std::string("WM_CHAR ") + key.name, WM_CHAR, key.character, pressed});
+        all.push_back({std::string("WM_KEYUP ") + key.name, WM_KEYUP, key.key, released});
+    }
+    return all;
+}
+
+TEST_P(MouseTest, ClicksAndKeysDoNothing) {
+    ASSERT_TRUE(watchTimerRequests());
+    reach(GetParam().phase);
+    ASSERT_FALSE(repaintPending());
+    const std::string before = state();
+    for (const Input& input : inputs()) {
+        SCOPED_TRACE(input.name);
+        forgetTimerRequests();
+        const InformationBox box = watchInformationBox(
+            window, [&] { SendMessageA(window, input.message, input.wParam, input.lParam); });
+        EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
+        ASSERT_EQ(state(), before);
+        EXPECT_FALSE(repaintPending());
+        EXPECT_FALSE(takeQuitMessage());
+        EXPECT_EQ(timerRequestsForWindows(), 0) << "a timer was asked for";
+        EXPECT_EQ(timerKillsForWindows(), 0) << "a timer was stopped";
     }
 }
 

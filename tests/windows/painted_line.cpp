@@ -32,7 +32,6 @@ std::string quoted(const char* text) {
     RECT client;
     GetClientRect(window, &client);
     const int width = client.right;
-    const ButtonPlaces buttons(window);
 
     HDC windowDc = GetDC(window);
     TEXTMETRICA metrics = {};
@@ -73,7 +72,7 @@ std::string quoted(const char* text) {
                 }
                 continue;
             }
-            if (have == background || buttons.cover(column, y + row)) {
+            if (have == background || underAButton(column, y + row)) {
                 continue;
             }
             if (stray++ == 0) {

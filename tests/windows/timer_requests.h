@@ -1,6 +1,7 @@
-// What the game asks of SetTimer, seen through the test program's own import of it: the window,
-// timer id and period of each request, before the real SetTimer serves it. The game's code is
-// linked into the test program, so its calls go through the same import.
+// What the game asks of SetTimer and KillTimer, seen through the test program's own imports of
+// them: the window, timer id, period and timer procedure of each request, and the window and id of
+// each kill, before the real functions serve them. The game's code is linked into the test program,
+// so its calls go through the same imports (and so do the test's own: forget them first).
 #pragma once
 
 #include <windows.h>
@@ -9,13 +10,22 @@ struct TimerRequest {
     HWND window = nullptr;
     UINT_PTR id = 0;
     UINT milliseconds = 0;
+    TIMERPROC procedure = nullptr;
 };
 
-// Points the program's import of USER32's SetTimer at a recorder, once; false when the import
-// cannot be found or changed.
+struct TimerKill {
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+};
+
+// Points the program's imports of USER32's SetTimer and KillTimer at recorders, once; false when
+// an import cannot be found or changed.
 bool watchTimerRequests();
 
-// The requests for windows (not thread timers) since the last call, how many, and the last.
+// The requests and kills for windows (not thread timers) since the last call of
+// forgetTimerRequests, how many, and the last of each.
 int timerRequestsForWindows();
 TimerRequest lastTimerRequest();
+int timerKillsForWindows();
+TimerKill lastTimerKill();
 void forgetTimerRequests();

@@ -34,7 +34,6 @@ RECT boardSquare(int column, int row) {
     GetClientRect(window, &client);
     const int width = client.right;
     const int height = client.bottom;
-    const ButtonPlaces buttons(window);
 
     HDC windowDc = GetDC(window);
     Canvas expected(windowDc, width, height);
@@ -80,7 +79,7 @@ RECT boardSquare(int column, int row) {
     DWORD firstShown = 0, firstExpected = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (buttons.cover(x, y) || shown.at(x, y) == expected.at(x, y)) {
+            if (underAButton(x, y) || shown.at(x, y) == expected.at(x, y)) {
                 continue;
             }
             if (wrong++ == 0) {

@@ -3,12 +3,96 @@
 
 #include <winternl.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
 #include "main_window.h"
 #include "random_source.h"
 #include "screen_switch.h"
+
+namespace {
+
+// A box where the test expects none: a second thread looks for dialogs of the test's thread while
+// no box is being watched for, closes each one, and keeps its title and text for the test thread to
+// report. (A box's own modal loop would otherwise hold the test until CTest's time limit.)
+std::atomic<bool> guardingAgainstBoxes{false};
+std::atomic<bool> expectingBox{false};
+std::atomic<int> expectedBoxesAsked{0};
+std::thread boxGuard;
+std::mutex unexpectedBoxesLock;
+std::vector<std::string> unexpectedBoxes;
+
+std::string textOfOtherThreadsWindow(HWND window) {
+    char text[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 1000, &copied);
+    return text;
+}
+
+BOOL CALLBACK findVisibleDialog(HWND candidate, LPARAM found) {
+    char className[32] = {};
+    GetClassNameA(candidate, className, sizeof className);
+    if (lstrcmpA(className, "#32770") == 0 && IsWindowVisible(candidate)) {
+        *reinterpret_cast<HWND*>(found) = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK longestStaticText(HWND child, LPARAM longest) {
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    auto& text = *reinterpret_cast<std::string*>(longest);
+    if (lstrcmpiA(className, "Static") == 0) {
+        const std::string shown = textOfOtherThreadsWindow(child);
+        if (shown.size() > text.size()) {
+            text = shown;
+        }
+    }
+    return TRUE;
+}
+
+void guardAgainstBoxes(DWORD testThread) {
+    while (guardingAgainstBoxes) {
+        Sleep(50);
+        const int asked = expectedBoxesAsked;
+        if (expectingBox) {
+            continue;
+        }
+        HWND box = nullptr;
+        EnumThreadWindows(testThread, findVisibleDialog, reinterpret_cast<LPARAM>(&box));
+        // A box the test began to watch for meanwhile is the test's.
+        if (!box || expectingBox || expectedBoxesAsked != asked) {
+            continue;
+        }
+        std::string text;
+        EnumChildWindows(box, longestStaticText, reinterpret_cast<LPARAM>(&text));
+        {
+            const std::lock_guard<std::mutex> locked(unexpectedBoxesLock);
+            unexpectedBoxes.push_back("\"" + textOfOtherThreadsWindow(box) + "\": \"" + text +
+                                      "\"");
+        }
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        for (int wait = 0; wait < 100 && IsWindow(box); ++wait) {
+            Sleep(10);
+        }
+    }
+}
+
+void reportUnexpectedBoxes() {
+    const std::lock_guard<std::mutex> locked(unexpectedBoxesLock);
+    for (const std::string& box : unexpectedBoxes) {
+        ADD_FAILURE() << "a box opened where none belongs, and was closed: " << box;
+    }
+    unexpectedBoxes.clear();
+}
+
+}  // namespace
 
 void WindowTest::SetUp() {
     ASSERT_EQ(GetACP(), japaneseCodePage)
@@ -17,6 +101,8 @@ void WindowTest::SetUp() {
     gameState = GameState{};
     seedRandom(20261210);
     activeScreen = titleScreen;
+    guardingAgainstBoxes = true;
+    boxGuard = std::thread(guardAgainstBoxes, GetCurrentThreadId());
     ASSERT_TRUE(registerMainWindowClass(instance));
     window = createMainWindow(instance);
     ASSERT_NE(window, nullptr);
@@ -33,16 +119,23 @@ void WindowTest::TearDown() {
         button = nullptr;
     }
     drainMessages();
+    guardingAgainstBoxes = false;
+    if (boxGuard.joinable()) {
+        boxGuard.join();
+    }
+    reportUnexpectedBoxes();
 }
 
 void WindowTest::press(int control) {
     HWND button = control >= 0 && control < controlCount ? buttonHandles[control] : nullptr;
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
+    reportUnexpectedBoxes();
 }
 
 void WindowTest::tick(UINT_PTR timerId) {
     SendMessageA(window, WM_TIMER, timerId, 0);
+    reportUnexpectedBoxes();
 }
 
 void WindowTest::paint() {
@@ -121,26 +214,14 @@ void WindowTest::winAsPlayerOneInModePl() {
     }
 }
 
-namespace {
+const RECT buttonPlaces[12] = {
+    {20, 280, 48, 308},   {58, 280, 86, 308},   {96, 280, 124, 308},  {134, 280, 162, 308},
+    {172, 280, 200, 308}, {210, 280, 238, 308}, {248, 280, 276, 308}, {286, 280, 314, 308},
+    {324, 280, 352, 308}, {362, 280, 390, 308}, {172, 310, 200, 338}, {210, 310, 238, 338},
+};
 
-BOOL CALLBACK collectButton(HWND child, LPARAM found) {
-    if (IsWindowVisible(child)) {
-        RECT place;
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-        reinterpret_cast<std::vector<RECT>*>(found)->push_back(place);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-ButtonPlaces::ButtonPlaces(HWND window) {
-    EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&places_));
-}
-
-bool ButtonPlaces::cover(int x, int y) const {
-    for (const RECT& place : places_) {
+bool underAButton(int x, int y) {
+    for (const RECT& place : buttonPlaces) {
         if (x >= place.left && x < place.right && y >= place.top && y < place.bottom) {
             return true;
         }
@@ -244,17 +325,9 @@ BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
     return TRUE;
 }
 
-BOOL CALLBACK findDialog(HWND candidate, LPARAM found) {
-    if (classOf(candidate) == "#32770" && IsWindowVisible(candidate)) {
-        *reinterpret_cast<HWND*>(found) = candidate;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&box));
+    EnumThreadWindows(GetCurrentThreadId(), findVisibleDialog, reinterpret_cast<LPARAM>(&box));
     if (!box || box == watchedBox->lastClosed) {
         boxOpened = GetTickCount();
         return;
@@ -281,6 +354,8 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen) {
+    ++expectedBoxesAsked;
+    expectingBox = true;
     boxOwner = owner;
     watchedBox = box;
     closeBoxWhen = std::move(closeWhen);
@@ -289,6 +364,7 @@ void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> 
 }
 
 void stopWatchingForBox() {
+    expectingBox = false;
     KillTimer(nullptr, boxTimer);
     watchedBox = nullptr;
     closeBoxWhen = nullptr;

@@ -70,16 +70,13 @@ struct PaintedText {
 // One text alone on its line, checked to its end and beyond as above.
 ::testing::AssertionResult showsText(HWND window, const char* text, int x, int y);
 
-// Where the visible child windows (the buttons) of the window stand, in client pixels, and
-// whether a client pixel is under one of them.
-class ButtonPlaces {
-public:
-    explicit ButtonPlaces(HWND window);
-    bool cover(int x, int y) const;
+// The twelve buttons' places in client pixels, by control id: 28 x 28 each, ids 0 to 9 from x 20
+// in steps of 38 at y 280, ids 10 and 11 at x 172 and 210, y 310. The main window's test checks
+// that these are its only child windows; the pixel checks read everything else.
+extern const RECT buttonPlaces[12];
 
-private:
-    std::vector<RECT> places_;
-};
+// Whether a client pixel is under one of the twelve buttons.
+bool underAButton(int x, int y);
 
 // Line height of the paint DC's default font.
 int lineHeight(HWND window);
@@ -89,7 +86,8 @@ int countGdiObjects();
 
 // Runs the action while a timer of this thread watches for the information boxes it opens, records
 // the first box as the user sees it, and presses OK on every box: at once, or once closeWhen()
-// holds (or 5 s have passed, which closedByCondition then says).
+// holds (or 5 s have passed, which closedByCondition then says). A box that opens outside such a
+// watch is closed within a tenth of a second, and the test fails naming its title and text.
 struct InformationBox {
     bool seen = false;  // the fields below describe the first box
     std::string title;
