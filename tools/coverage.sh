@@ -50,8 +50,10 @@ gcovr --root . "${traces[@]}" --branches --txt "$report/branches.txt"
 
 for folder in rules screens shell; do
     echo "== $folder/"
-    gcovr --root . "${traces[@]}" --filter "$folder/" --print-summary --txt /dev/null |
-        grep -E '^(lines|branches):'
+    # The report goes to a file of its own: gcovr replaces the file it writes, and as root it
+    # once replaced this machine's /dev/null with a plain file.
+    gcovr --root . "${traces[@]}" --filter "$folder/" --print-summary \
+        --txt "$report/$folder-summary.txt" | grep -E '^(lines|branches):'
 done
 echo "coverage: $report/index.html (open it in a browser); per file with the lines and branches" \
      "no test runs: $report/lines.txt, $report/branches.txt"
