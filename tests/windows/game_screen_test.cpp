@@ -268,7 +268,10 @@ TEST_P(OverPhaseTest, ReminderForColumnsCollapseAndQuit) {
     if (over.control == quitControl) {
         EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
         EXPECT_TRUE(quit);
+        EXPECT_FALSE(repaintPending());
     } else {
+        // The part of the window the box covered may need a repaint once it is gone (Wine 10
+        // asks for one), so only the game record tells that nothing changed.
         ASSERT_TRUE(box.seen) << "control " << over.control;
         EXPECT_EQ(box.title, "お疲れ様です");
         EXPECT_EQ(box.text, "「崩」を押してください");
@@ -283,7 +286,6 @@ TEST_P(OverPhaseTest, ReminderForColumnsCollapseAndQuit) {
     EXPECT_EQ(gameState.result, over.result);
     EXPECT_EQ(gameState.currentPlayer, 1);
     EXPECT_TRUE(gameState.inProgress);
-    EXPECT_FALSE(repaintPending());
 }
 
 const OverPress overPresses[] = {
