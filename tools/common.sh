@@ -4,12 +4,6 @@
 # a tool that runs a command it is given), the answer to --help, one form for errors, and the
 # steps that more than one tool takes.
 # installs: nothing
-if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
-    sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"
-    [[ $# -eq 1 && ($1 == --help || $1 == -h) ]] && exit 0
-    exit 2
-fi
-
 trovel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Every message of a tool starts with its name, without ".sh".
 trovel_tool=$(basename "$0")
@@ -18,13 +12,20 @@ trovel_tool=${trovel_tool%.sh}
 
 # Prints the tool's use, from the comment block under its first line (the lines that start with
 # "#", up to the first that does not): a usage line, what it does, its arguments, the environment
-# it reads and what it installs. Exits: 0 when asked for with --help, else 2, on standard error.
+# it reads and what it installs. Exits 0 when asked for with --help, with the use on standard
+# output; else 2, with the use on standard error.
 #   tool_usage [STATUS]
 tool_usage() {
     local status=${1:-0}
     sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0" | sed '/^shellcheck/d' >&$((status == 0 ? 1 : 2))
     exit "$status"
 }
+
+# Run rather than sourced, this file answers for itself.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    [[ $# -eq 1 && ($1 == --help || $1 == -h) ]] && tool_usage 0
+    tool_usage 2
+fi
 
 # The one form of a tool's error: its name, the message, and exit 1.
 #   die MESSAGE...

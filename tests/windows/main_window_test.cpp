@@ -97,21 +97,16 @@ TEST_F(MainWindowTest, WindowClassFrameAndChildrenExactly) {
     EXPECT_FALSE(IsZoomed(window));
     EXPECT_FALSE(IsIconic(window));
 
-    const LONG button = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
-    const std::vector<std::string> expected = {
-        childWindow("Button", 0, button, 0, 20, 280, 28, 28, false, "0", true),
-        childWindow("Button", 1, button, 0, 58, 280, 28, 28, false, "1", true),
-        childWindow("Button", 2, button, 0, 96, 280, 28, 28, false, "2", true),
-        childWindow("Button", 3, button, 0, 134, 280, 28, 28, false, "3", true),
-        childWindow("Button", 4, button, 0, 172, 280, 28, 28, false, "4", true),
-        childWindow("Button", 5, button, 0, 210, 280, 28, 28, false, "5", true),
-        childWindow("Button", 6, button, 0, 248, 280, 28, 28, false, "6", true),
-        childWindow("Button", 7, button, 0, 286, 280, 28, 28, false, "7", true),
-        childWindow("Button", 8, button, 0, 324, 280, 28, 28, false, "8", true),
-        childWindow("Button", 9, button, 0, 362, 280, 28, 28, false, "9", true),
-        childWindow("Button", 10, button, 0, 172, 310, 28, 28, false, "?", true),
-        childWindow("Button", 11, button, 0, 210, 310, 28, 28, false, "\\e", true),
-    };
+    // The buttons stand at the fixture's twelve places, which the pixel checks leave out.
+    const char* const firstLabels[controlCount] = {"0", "1", "2", "3", "4", "5",
+                                                   "6", "7", "8", "9", "?", "\\e"};
+    std::vector<std::string> expected;
+    for (int control = 0; control < controlCount; ++control) {
+        const RECT& place = buttonPlaces[control];
+        expected.push_back(childWindow(
+            "Button", control, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, false, firstLabels[control], true));
+    }
     EXPECT_EQ(childWindowsOf(window), expected);
     for (int control = 0; control < controlCount; ++control) {
         EXPECT_EQ(GetDlgItem(window, control), buttonHandles[control]) << "control " << control;
