@@ -38,16 +38,17 @@ trap cleanup EXIT
 
 # Root's subordinate ids, as the runs below see them.
 echo root:100000:65536 >"$work/subordinate"
-# Runs a command in a private mount namespace whose /etc/subuid and /etc/subgid give root the ids
-# from 100000 on; the command keeps this process's id, for the signals.
-#   with_subordinate_ids COMMAND [ARGUMENT...]
+# Becomes a command in a private mount namespace whose /etc/subuid and /etc/subgid give root the
+# ids from 100000 on: in a subshell, whose process id the command keeps, for the signals.
+#   (with_subordinate_ids COMMAND [ARGUMENT...])
 with_subordinate_ids() {
-    unshare --mount --propagation private -- bash -c \
+    exec unshare --mount --propagation private -- bash -c \
         'mount --bind "$1" /etc/subuid && mount --bind "$1" /etc/subgid && shift && exec "$@"' \
         with-subordinate-ids "$work/subordinate" "$@"
 }
-if [[ ! -f /etc/subuid || ! -f /etc/subgid ]] || ! with_subordinate_ids unshare --map-users=100000,0,65536 --map-groups=100000,0,65536 \
-        --setuid 0 --setgid 0 --mount --pid --uts --ipc --fork true 2>/dev/null; then
+if [[ ! -f /etc/subuid || ! -f /etc/subgid ]] ||
+   ! (with_subordinate_ids unshare --map-users=100000,0,65536 --map-groups=100000,0,65536 \
+          --setuid 0 --setgid 0 --mount --pid --uts --ipc --fork true 2>/dev/null); then
     echo "skipped: no /etc/subuid and /etc/subgid to stand in for, or this machine refuses a user" \
          "namespace of subordinate ids with private mount, process, UTS and IPC namespaces"
     exit 77
@@ -98,8 +99,8 @@ command='readlink /proc/self/ns/uts /proc/self/ns/ipc /proc/self/ns/user /proc/s
          exec sleep 600'
 for signal in TERM KILL; do
     mkdir -p "$roots"
-    PATH=$work/bin:$PATH TROVEL_DEBIAN_ROOTS=$roots TROVEL_DEBIAN_DISPLAY=:$display \
-        with_subordinate_ids "$tools/try-on-debian.sh" standin bash -c "$command" \
+    (PATH=$work/bin:$PATH TROVEL_DEBIAN_ROOTS=$roots TROVEL_DEBIAN_DISPLAY=:$display \
+         with_subordinate_ids "$tools/try-on-debian.sh" standin bash -c "$command") \
         >"$work/output" 2>&1 &
     tool=$!
     for _ in $(seq 300); do
@@ -112,6 +113,10 @@ for signal in TERM KILL; do
         break
     fi
 
+    # The command's namespaces, by which its processes are found below.
+    read -r namespaces <<<"$(grep -E '^(user|pid):' "$root/tmp/namespaces" | tr '\n' ' ')"
+    [[ $namespaces =~ ^user:\[[0-9]+\]\ pid:\[[0-9]+\]$ ]] ||
+        fail "with SIG$signal: the command's user and process namespaces not found: $namespaces"
     if [[ $signal == TERM ]]; then
         for namespace in uts ipc user mnt pid; do
             inside=$(grep -F "$namespace:" "$root/tmp/namespaces")
@@ -144,11 +149,15 @@ for signal in TERM KILL; do
     done
     kill -0 "$tool" 2>/dev/null && fail "with SIG$signal: the tool still runs after 10 s"
     wait "$tool" 2>/dev/null
-    # The kernel ends the namespace's processes at once, but reaps them a moment later.
+    # The kernel ends the namespace's processes at once, but reaps them a moment later. The ones
+    # in the root, and the ones that made it (in its user namespace, not its process namespace).
     left=""
     for _ in $(seq 50); do
         left=$(for process in /proc/[0-9]*; do
-                   [[ $(readlink "$process/root" 2>/dev/null) == "$root" ]] && echo "${process#/proc/}"
+                   user=$(readlink "$process/ns/user" 2>/dev/null)
+                   pid=$(readlink "$process/ns/pid" 2>/dev/null)
+                   [[ -n $user && " $namespaces " == *" $user "* ||
+                      -n $pid && " $namespaces " == *" $pid "* ]] && echo "${process#/proc/}"
                done)
         [[ -z $left ]] && break
         sleep 0.1
@@ -169,15 +178,16 @@ mkdir "$work/by-hand"
 for namespaces in "--mount --propagation private --pid --fork" \
                   "--map-users=100000,0,65536 --map-groups=100000,0,65536 --setuid 0 --setgid 0"; do
     # shellcheck disable=SC2086 # the options are words
-    output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/calls with_subordinate_ids \
+    output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/by-hand.calls with_subordinate_ids \
                  unshare $namespaces "$tools/try-on-debian/inside.sh" standin "$work/by-hand/root" \
                  0000000 true 2>&1)
     status=$?
     [[ $status -eq 1 && $output == *"runs only in the namespaces"* ]] ||
         fail "inside.sh in 'unshare $namespaces' exits with $status, saying: $output"
 done
-[[ ! -e $work/calls && -z $(ls -A "$work/by-hand") ]] ||
-    fail "inside.sh, started by hand, went on: $(cat "$work/calls" 2>/dev/null) $(ls "$work/by-hand")"
+[[ ! -e $work/by-hand.calls && -z $(ls -A "$work/by-hand") ]] ||
+    fail "inside.sh, started by hand, went on: $(cat "$work/by-hand.calls" 2>/dev/null)" \
+         "$(ls "$work/by-hand")"
 
 # A checkout of another user's, which git refuses to root: the tool stops before it makes anything.
 checkout=$work/checkout
@@ -187,14 +197,14 @@ git -C "$checkout" init --quiet
 git -C "$checkout" add tools
 git -C "$checkout" -c user.name=test -c user.email=test@localhost commit --quiet -m checkout
 chown -R 12345:12345 "$checkout"
-output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/calls TROVEL_DEBIAN_ROOTS=$roots \
+output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/checkout.calls TROVEL_DEBIAN_ROOTS=$roots \
              GIT_CONFIG_GLOBAL=/dev/null with_subordinate_ids "$checkout/tools/try-on-debian.sh" \
              standin true 2>&1)
 status=$?
 [[ $status -eq 1 && $output == *"dubious ownership"*"git cannot read this checkout"* ]] ||
     fail "in a checkout of another user's, the tool exits with $status, saying: $output"
-[[ ! -e $work/calls && ! -e $root ]] ||
-    fail "in a checkout of another user's, the tool went on: $(cat "$work/calls" 2>/dev/null)"
+[[ ! -e $work/checkout.calls && ! -e $root ]] ||
+    fail "in a checkout of another user's, the tool went on: $(cat "$work/checkout.calls" 2>/dev/null)"
 
 echo "try-on-debian: from inside, SIGTERM and SIGKILL, by hand and a refused checkout tried," \
      "$failures failures"
