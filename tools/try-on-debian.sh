@@ -28,6 +28,9 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
+# One block, read whole before it runs: a run takes minutes, and this file may change meanwhile.
+{
+
 case ${1:-} in
     --help | -h) tool_usage 0 ;;
     "") usage_error "say which Debian release" ;;
@@ -104,6 +107,12 @@ for device in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5
     mknod -m 666 "$root.dev/$name" c "$major" "$minor"
 done
 chown -hR "$uid:$gid" "$root" "$root.home" "$root.dev" "$root.mmdebstrap.log"
+# The namespace's root is another user on this machine: the folders on the way to the root and to
+# the second part must be open to it.
+setpriv --reuid="$uid" --regid="$gid" --clear-groups -- bash -c '[[ -w $1 && -r $2 && -r $3 ]]' \
+        reach "$root" "$trovel_root/tools/try-on-debian/inside.sh" "$trovel_root/tools/common.sh" ||
+    die "the root's root (user $uid here) cannot write to $root or read $trovel_root/tools:" \
+        "a folder on the way is closed to other users"
 
 # The second part runs in namespaces of its own, as the root of a user namespace that is one of
 # root's subordinate ids outside it and holds nothing of this machine's: private mounts (none of
@@ -124,3 +133,4 @@ while true; do
 done
 rm -rf --one-file-system "$root.home" "$root.dev"
 exit "$status"
+}

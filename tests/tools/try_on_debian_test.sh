@@ -6,8 +6,9 @@
 # loading nor device creation. A run stopped with SIGTERM and one killed with SIGKILL, while the
 # command runs, leave no process whose root is that root and nothing mounted under it; the X socket
 # folder the run bound into the root, with a marker socket of this test's in it, survives the
-# root's removal. The part meant for the namespaces refuses to run outside them, and a checkout
-# that git refuses stops the tool before anything is made. The root is a stand-in, made in a second
+# root's removal. The part meant for the namespaces refuses to run outside them; a checkout that
+# git refuses stops the tool before anything is made, and roots the root's root cannot reach stop
+# it before mmdebstrap. The root is a stand-in, made in a second
 # by a stand-in mmdebstrap from this machine's own programs: nothing is downloaded. Root's
 # subordinate ids are stand-ins too, in a private mount namespace of each run: this machine's
 # /etc/subuid and /etc/subgid are neither read nor changed. Needs root, private namespaces and
@@ -206,6 +207,18 @@ status=$?
 [[ ! -e $work/checkout.calls && ! -e $root ]] ||
     fail "in a checkout of another user's, the tool went on: $(cat "$work/checkout.calls" 2>/dev/null)"
 
-echo "try-on-debian: from inside, SIGTERM and SIGKILL, by hand and a refused checkout tried," \
-     "$failures failures"
+# Roots in a folder closed to other users, which the root's root is here: the tool stops before
+# mmdebstrap, saying why.
+mkdir -m 700 "$work/closed"
+output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/closed.calls \
+             TROVEL_DEBIAN_ROOTS=$work/closed/roots with_subordinate_ids \
+             "$tools/try-on-debian.sh" standin true 2>&1)
+status=$?
+[[ $status -eq 1 && $output == *"cannot write to $work/closed/roots/standin"*"closed to other users" ]] ||
+    fail "with the roots in a closed folder, the tool exits with $status, saying: $output"
+[[ ! -e $work/closed.calls ]] ||
+    fail "with the roots in a closed folder, the tool went on: $(cat "$work/closed.calls")"
+
+echo "try-on-debian: from inside, SIGTERM and SIGKILL, by hand, a refused checkout and closed" \
+     "roots tried, $failures failures"
 [[ $failures -eq 0 ]]

@@ -16,6 +16,9 @@ set -euo pipefail
 source "$(dirname "$0")/../common.sh" --here
 trovel_tool=try-on-debian
 
+# One block, read whole before it runs: a run takes minutes, and this file may change meanwhile.
+{
+
 [[ ${1:-} != --help && ${1:-} != -h ]] || tool_usage 0
 # On this machine's own user namespace, uid_map maps every id to itself.
 read -r inner outer _ </proc/self/uid_map
@@ -107,3 +110,4 @@ finished=$(date +%s)
 echo "try-on-debian: $release, commit $commit: '$*' exited with $status after" \
      "$((finished - bootstrapped)) s (root made in $((bootstrapped - started)) s) on $(date -u +%F)"
 exit "$status"
+}
