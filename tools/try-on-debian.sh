@@ -3,7 +3,7 @@
 # Runs a command in a fresh root of a Debian release, as a newcomer's new machine would, where
 # nothing that it does reaches this machine: the root is made anew with mmdebstrap from the Debian
 # package registry (a minimal system with git, nothing else), this repository's last commit is
-# cloned into it, and the command runs there under chroot with root's ordinary environment and no
+# cloned into it, and the command runs there as its root with root's ordinary environment and no
 # display. Its root is the root of a user namespace, one of root's subordinate ids outside it,
 # with no power over this machine: its own mounts, processes, host name and IPC, /proc/sys
 # read-only, no module loading or device files; this machine's network, for apt. The root stays

@@ -205,7 +205,8 @@ status=$?
 [[ $status -eq 1 && $output == *"dubious ownership"*"git cannot read this checkout"* ]] ||
     fail "in a checkout of another user's, the tool exits with $status, saying: $output"
 [[ ! -e $work/checkout.calls && ! -e $root ]] ||
-    fail "in a checkout of another user's, the tool went on: $(cat "$work/checkout.calls" 2>/dev/null)"
+    fail "in a checkout of another user's, the tool went on:" \
+         "$(cat "$work/checkout.calls" 2>/dev/null)"
 
 # Roots in a folder closed to other users, which the root's root is here: the tool stops before
 # mmdebstrap, saying why.
@@ -214,7 +215,8 @@ output=$(PATH=$work/bin:$PATH TROVEL_TEST_CALLS=$work/closed.calls \
              TROVEL_DEBIAN_ROOTS=$work/closed/roots with_subordinate_ids \
              "$tools/try-on-debian.sh" standin true 2>&1)
 status=$?
-[[ $status -eq 1 && $output == *"cannot write to $work/closed/roots/standin"*"closed to other users" ]] ||
+[[ $status -eq 1 &&
+   $output == *"cannot write to $work/closed/roots/standin"*"closed to other users" ]] ||
     fail "with the roots in a closed folder, the tool exits with $status, saying: $output"
 [[ ! -e $work/closed.calls ]] ||
     fail "with the roots in a closed folder, the tool went on: $(cat "$work/closed.calls")"
