@@ -1,10 +1,14 @@
-# Turns a UTF-8 text of the repository into a text for players on Windows: the project's version
-# and copyright filled in, CRLF line ends, and Shift-JIS (code page 932), which Notepad on a
-# Japanese Windows opens as it is.
-# cmake -DINPUT=in.txt -DOUTPUT=out.txt -DVERSION=1.0.0 -DCOPYRIGHT_HEADER=h -DICONV=iconv -P player-text.cmake
+# Turns a UTF-8 text of the repository into a text for players on Windows: the project's version,
+# the copyright line and its holder, and the release date filled in, CRLF line ends, and Shift-JIS
+# (code page 932), which Notepad on a Japanese Windows opens as it is.
+# cmake -DINPUT=in.txt -DOUTPUT=out.txt -DVERSION=1.0.0 -DRELEASE_DATE=2026/12/13
+#       -DCOPYRIGHT_HEADER=h -DICONV=iconv -P player-text.cmake
 file(READ ${INPUT} text)
 file(STRINGS ${COPYRIGHT_HEADER} notice ENCODING UTF-8 REGEX "#define TROVEL_COPYRIGHT_NOTICE ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" TROVEL_COPYRIGHT "${notice}")
+# "Copyright (C) 2026 Trovel 開発チーム" without its first three words: who holds it.
+string(REGEX REPLACE "^Copyright \\(C\\) [0-9]+ " "" TROVEL_COPYRIGHT_HOLDER "${TROVEL_COPYRIGHT}")
+set(TROVEL_RELEASE_DATE ${RELEASE_DATE})
 set(PROJECT_VERSION ${VERSION})
 string(CONFIGURE "${text}" text @ONLY)
 string(REPLACE "\r\n" "\n" text "${text}")
