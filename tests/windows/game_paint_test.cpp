@@ -54,7 +54,7 @@ const SquareColour seed4242Colours[] = {
 };
 
 TEST_F(GamePaintTest, PreGameBoardPaintsEverySquareInTheNextRandomColours) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     seedRandom(4242);
     press(9);
     paint();
@@ -77,7 +77,7 @@ TEST_F(GamePaintTest, PreGameBoardPaintsEverySquareInTheNextRandomColours) {
 }
 
 TEST_F(GamePaintTest, PreGameRepaintResetsTheBoard) {
-    openGameScreen(3);
+    openGameScreen(modeC3);
     place(2, 0, 3);
     place(2, 1, 4);
     gameState.lastMove = &gameState.cells[cellIndex(2, 1)];
@@ -94,7 +94,7 @@ TEST_F(GamePaintTest, PreGameRepaintResetsTheBoard) {
 }
 
 TEST_F(GamePaintTest, PreGameBoardShowsItsLinesAndLabels) {
-    openGameScreen(1);
+    openGameScreen(modeC1);
     EXPECT_TRUE(showsLine(window, 315, {{30, "0～8 : スタート"}, {240, "←えんい～"}}));
     ScreenPicture preGame;
     preGame.texts = {{30, 315, "0～8 : スタート"}, {240, 315, "←えんい～"}};
@@ -110,7 +110,7 @@ TEST_F(GamePaintTest, PreGameBoardShowsItsLinesAndLabels) {
 TEST_F(GamePaintTest, UncoveringPartOfTheBoardRecoloursOnlyThatPartOnScreen) {
     // Seeded with 77, the first repaint colours column 9 row 9 (43, 71, 117); the second repaint
     // colours column 0 row 0 (231, 94, 1) only after drawing for all 100 squares of the first.
-    openGameScreen(0);
+    openGameScreen(modePl);
     seedRandom(77);
     press(9);
     paint();
@@ -126,7 +126,7 @@ TEST_F(GamePaintTest, UncoveringPartOfTheBoardRecoloursOnlyThatPartOnScreen) {
 }
 
 TEST_F(GamePaintTest, NewGameShowsAWhiteBoardWithoutFrameAndPlayerOnesTurn) {
-    startGame(0);
+    startGame(modePl);
     for (int column = 0; column < boardColumns; ++column) {
         for (int row = 0; row < boardRows; ++row) {
             const RECT square = boardSquare(column, row);
@@ -143,7 +143,7 @@ TEST_F(GamePaintTest, NewGameShowsAWhiteBoardWithoutFrameAndPlayerOnesTurn) {
 }
 
 TEST_F(GamePaintTest, PiecesFillTheirSquaresExactly) {
-    startGame(0);
+    startGame(modePl);
     place(0, 0, 1);
     place(9, 9, 2);
     place(5, 0, 3);
@@ -178,7 +178,7 @@ class PlayerColoursTest : public GamePaintTest, public ::testing::WithParamInter
 
 TEST_P(PlayerColoursTest, PieceAndLastMoveFrameInThePlayersColours) {
     const PlayerLook& look = GetParam();
-    startGame(3);
+    startGame(modeC3);
     place(6, 0, look.owner);
     place(4, 0, look.owner);
     gameState.lastMove = &gameState.cells[cellIndex(4, 0)];
@@ -228,7 +228,7 @@ struct StatusLine {
 class StatusLineTest : public GamePaintTest, public ::testing::WithParamInterface<StatusLine> {};
 
 TEST_P(StatusLineTest, NamesTheMoverTheWinnerOrTheDraw) {
-    startGame(3);
+    startGame(modeC3);
     showGame(GetParam().result, GetParam().currentPlayer);
     EXPECT_TRUE(showsText(window, GetParam().text, 30, 315));
     EXPECT_TRUE(showsScreen(window, {{{30, 315, GetParam().text}}}));
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     statusName);
 
 TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
-    startGame(2);
+    startGame(modeC2);
     for (int column = 1; column <= 5; ++column) {
         place(column, 0, 3);
     }
@@ -280,7 +280,7 @@ TEST_F(GamePaintTest, GdiObjectCounterSeesObjectsComeAndGo) {
 }
 
 TEST_F(GamePaintTest, RepaintsLeaveNoRegionOrBrushBehind) {
-    openGameScreen(1);
+    openGameScreen(modeC1);
     const int before = countGdiObjects();
     for (int repaint = 0; repaint < 20; ++repaint) {
         press(9);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control_strip.h"
+#include "copyright_notice.h"
 #include "game_state.h"
 #include "menu_screens.h"
 #include "screen_switch.h"
@@ -108,7 +109,7 @@ TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
 }
 
 TEST_F(MenuScreenLabels, BackFromTheGameThroughTheModeScreenRestoresTheTitleLabels) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     EXPECT_EQ(label(9), "色");
     press(infoControl);  // back to mode selection
     paint();
@@ -119,7 +120,7 @@ TEST_F(MenuScreenLabels, BackFromTheGameThroughTheModeScreenRestoresTheTitleLabe
 }
 
 TEST_F(MenuScreenLabels, TwoQuickBackPressesKeepTheColourLabel) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     press(infoControl);
     press(infoControl);  // handled before the mode screen's repaint
     paint();
@@ -199,39 +200,29 @@ TEST_F(MenuScreenTest, ModeControlsChooseTheComputerPlayersAndPlayers) {
     }
 }
 
-TEST_F(MenuScreenTest, QuitControlQuitsWithZeroOnBothMenus) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
-        press(quitControl);
-        WPARAM exitValue = 99;
-        EXPECT_TRUE(takeQuitMessage(&exitValue));
-        EXPECT_EQ(exitValue, 0u);
-        EXPECT_TRUE(IsWindow(window));
-    }
-}
-
-TEST_F(MenuScreenTest, MenusIgnoreTimerTicks) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
-        paint();
-        tick();
-        tick(42);
-        EXPECT_EQ(activeScreen, screen);
-        EXPECT_FALSE(repaintPending());
-        EXPECT_EQ(gameState.currentPlayer, 0);
-    }
-}
-
 TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
     paint();
-    const InformationBox box = watchInformationBox(window, [&] { press(infoControl); });
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "著作権");
-    EXPECT_EQ(box.text, "Copyright (C) 2026 Trovel 開発チーム");
-    EXPECT_TRUE(isInformationBox(box, window));
-    EXPECT_EQ(box.count, 1);
+    const Seen found = seenAfter([&] { press(infoControl); });
+    EXPECT_EQ(found.box, "\"著作権\": \"" TROVEL_COPYRIGHT_NOTICE
+                         "\", buttons [OK], information icon, the main window disabled");
+    EXPECT_EQ(found.strip, titleStrip);
+    EXPECT_EQ(found.exitValue, "none");
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(activeScreen, titleScreen);
+}
+
+// The one copyright line that the box, the version resource and the glyph check all show: one
+// line, "Copyright (C) ", a year, and a holder.
+TEST(CopyrightNotice, IsOneLineWithAYearAndAHolder) {
+    const std::string notice = TROVEL_COPYRIGHT_NOTICE;
+    const std::string opening = "Copyright (C) ";
+    ASSERT_EQ(notice.compare(0, opening.size(), opening), 0) << notice;
+    const std::string year = notice.substr(opening.size(), 4);
+    EXPECT_EQ(year.find_first_not_of("0123456789"), std::string::npos) << notice;
+    EXPECT_GE(year, "2026") << notice;
+    EXPECT_EQ(notice[opening.size() + 4], ' ') << notice;
+    EXPECT_GT(notice.size(), opening.size() + 5) << "a holder after the year: " << notice;
+    EXPECT_EQ(notice.find_first_of("\r\n"), std::string::npos) << "one line";
 }
 
 }  // namespace

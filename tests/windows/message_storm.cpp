@@ -60,7 +60,7 @@ void MessageStormTest::walkBackAndPlay() {
         paint();
     }
     ASSERT_EQ(activeScreen, titleScreen);
-    startGame(1);
+    startGame(modeC1);
     for (int control = 0; control < columnControlCount; ++control) {
         ASSERT_TRUE(enabled(control)) << "control " << control;
     }

@@ -40,6 +40,10 @@ RECT boardSquare(int column, int row) {
     Canvas shown(windowDc, width, height);
     BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
     ReleaseDC(window, windowDc);
+    if (!expected.made() || !shown.made()) {
+        return ::testing::AssertionFailure()
+               << "no bitmap to read the window into: " << countGdiObjects() << " GDI objects live";
+    }
     GdiFlush();
 
     if (picture.randomBoard) {
