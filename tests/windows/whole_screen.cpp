@@ -46,17 +46,6 @@ RECT boardSquare(int column, int row) {
     }
     GdiFlush();
 
-    if (picture.randomBoard) {
-        // Each square's own colour is the one at its top-left corner; the comparison below sees
-        // whether the whole square has it.
-        for (int column = 0; column < boardColumns; ++column) {
-            for (int row = 0; row < boardRows; ++row) {
-                const RECT square = boardSquare(column, row);
-                const DWORD corner = shown.at(square.left, square.top);
-                fill(expected.dc(), square, RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF));
-            }
-        }
-    }
     for (const ColouredSquare& square : picture.squares) {
         const RECT area = boardSquare(square.column, square.row);
         fill(expected.dc(), area, square.fill);
