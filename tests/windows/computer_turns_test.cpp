@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -34,10 +35,6 @@ struct TimerStart {
     const char* timers;
 };
 
-void PrintTo(const TimerStart& start, std::ostream* out) {
-    *out << start.name;
-}
-
 class TimerStartTest : public ComputerTurnsTest,
                        public ::testing::WithParamInterface<TimerStart> {};
 
@@ -61,10 +58,7 @@ const TimerStart timerStarts[] = {
     {"C3", modeC3, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, TimerStartTest, ::testing::ValuesIn(timerStarts),
-                         [](const ::testing::TestParamInfo<TimerStart>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, TimerStartTest, ::testing::ValuesIn(timerStarts), CaseName());
 
 // The computers' timer through its whole life on the real timer, seen through the program's
 // imports of SetTimer and KillTimer: the human's move asks for it once (the main window, id 1,
@@ -202,10 +196,6 @@ struct ComputerEnd {
     BoardPicture board;
 };
 
-void PrintTo(const ComputerEnd& end, std::ostream* out) {
-    *out << end.name;
-}
-
 class ComputerEndTest : public ComputerTurnsTest,
                         public ::testing::WithParamInterface<ComputerEnd> {};
 
@@ -236,10 +226,7 @@ const ComputerEnd computerEnds[] = {
       "2211221122", "1122112211", "2211221122", "1122112211"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computerEnds),
-                         [](const ::testing::TestParamInfo<ComputerEnd>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computerEnds), CaseName());
 
 // A human move that ends the game, in a mode with or without computer players: the mover keeps
 // the turn, the buttons stay usable, and the game asks for no timer, so that no computer turn can
@@ -271,10 +258,6 @@ struct HumanEnd {
     const BoardPicture& after;
 };
 
-void PrintTo(const HumanEnd& end, std::ostream* out) {
-    *out << end.name;
-}
-
 class HumanEndTest : public ComputerTurnsTest, public ::testing::WithParamInterface<HumanEnd> {};
 
 TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
@@ -297,9 +280,7 @@ const HumanEnd humanEnds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(humanEnds),
-                         [](const ::testing::TestParamInfo<HumanEnd>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // Abandoning leaves the computers' timer alone: controls 0 to 9 come back at once, and the next
 // real tick finds player 1 on the reset board, stops the timer itself and recolours the pre-game
@@ -348,10 +329,6 @@ struct PendingTurns {
     bool computerHasWon;  // else the computer is still to move
 };
 
-void PrintTo(const PendingTurns& pending, std::ostream* out) {
-    *out << pending.name;
-}
-
 class LeavingTest : public ComputerTurnsTest, public ::testing::WithParamInterface<PendingTurns> {};
 
 TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
@@ -378,9 +355,7 @@ TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
 INSTANTIATE_TEST_SUITE_P(Arrangements, LeavingTest,
                          ::testing::Values(PendingTurns{"ComputerToMove", false},
                                            PendingTurns{"ComputerHasWon", true}),
-                         [](const ::testing::TestParamInfo<PendingTurns>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // The reminder box is modal, but the computers' timer still ticks while it is open: a computer has
 // won, a column press opens the box before the tick that ends the turns, and that tick, handled
@@ -415,12 +390,14 @@ TEST_F(ComputerTurnsTest, MenusIgnoreTimerTicks) {
 
 // Whole games on the real window: the human presses the first column with room after a seeded
 // start, the computers move on stepped ticks, until the game is over. For these seeds the course is
-// fixed, and with it the outcome the status line shows and the number of pieces played.
+// fixed, and with it the outcome the status line shows and the final board: its squares follow
+// from the generator's law (seed × 22695477 + 1, bits 16 to 30), the seed 100 + the mode's control,
+// and the human's rule of play above.
 struct WholeGame {
     const char* name;
     Mode modeControl;
     const char* status;
-    int pieces;
+    BoardPicture board;
 };
 
 class WholeGameOnWindowTest : public ComputerTurnsTest,
@@ -452,19 +429,32 @@ TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
     paint();
     EXPECT_TRUE(showsText(window, game.status, 30, 315)) << game.status;
     EXPECT_EQ(label(infoControl), "崩");
-    EXPECT_EQ(piecesOnBoard(), game.pieces);
+    EXPECT_EQ(pictureOfBoard(), drawn(game.board));
 }
 
 const WholeGame wholeGames[] = {
-    {"PL", modePl, "勝者：１Ｐ", 41},
-    {"C1", modeC1, "勝者：１Ｐ", 29},
-    {"C2", modeC2, "勝者：２Ｐ", 74},
-    {"C3", modeC3, "引き分けです", 100},
+    {"PL",
+     modePl,
+     "勝者：１Ｐ",
+     {"..........", "..........", "..........", "..........", "..........", "...1......",
+      "2121212121", "2121212121", "2121212121", "2121212121"}},
+    {"C1",
+     modeC1,
+     "勝者：１Ｐ",
+     {"..........", "..........", "..........", "..........", "..........", ".........1",
+      "....2....2", "..111112.2", "21222122.2", "1211221111"}},
+    {"C2",
+     modeC2,
+     "勝者：２Ｐ",
+     {".......3..", "...231.1..", "..1123.3.3", "..2322.2.1", ".1331223.2", ".221231221",
+      "3313212332", "1233133112", "1112311312", "3231221231"}},
+    {"C3",
+     modeC3,
+     "引き分けです",
+     {"3324414231", "3212214321", "2141443424", "3313322413", "4124414211", "2423313433",
+      "3342243422", "1443112142", "2314241313", "3121321421"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::ValuesIn(wholeGames),
-                         [](const ::testing::TestParamInfo<WholeGame>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::ValuesIn(wholeGames), CaseName());
 
 }  // namespace

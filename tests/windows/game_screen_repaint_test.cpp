@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "window_fixture.h"
@@ -23,10 +24,6 @@ struct RepaintCase {
     void (*arrange)(GameScreenRepaintTest&);  // the game just before the message
     void (*act)(GameScreenRepaintTest&);      // the one press or tick under test
 };
-
-std::ostream& operator<<(std::ostream& out, const RepaintCase& repaintCase) {
-    return out << repaintCase.name;
-}
 
 constexpr int scribbleSize = 8;
 
@@ -151,6 +148,6 @@ TEST_P(GameScreenRepaintTest, RepaintsTheWholeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, GameScreenRepaintTest, ::testing::ValuesIn(repaintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -158,10 +159,6 @@ struct OverPress {
     const char* box;
 };
 
-void PrintTo(const OverPress& over, std::ostream* out) {
-    *out << over.name;
-}
-
 class OverPhaseTest : public GameScreenTest, public ::testing::WithParamInterface<OverPress> {};
 
 TEST_P(OverPhaseTest, ReminderForColumnsAndCollapse) {
@@ -180,10 +177,7 @@ const OverPress overPresses[] = {
     {"DrawnCollapse", Phase::drawn, infoControl, preGameStrip, preGameLine, emptyBoard, "none"},
 };
 
-INSTANTIATE_TEST_SUITE_P(WonAndDrawn, OverPhaseTest, ::testing::ValuesIn(overPresses),
-                         [](const ::testing::TestParamInfo<OverPress>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(WonAndDrawn, OverPhaseTest, ::testing::ValuesIn(overPresses), CaseName());
 
 TEST_F(GameScreenTest, UnknownControlsAndNotificationsChangeNothing) {
     startGame(modePl);

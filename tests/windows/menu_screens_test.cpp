@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "control_strip.h"
 #include "copyright_notice.h"
 #include "game_state.h"
@@ -59,10 +60,6 @@ struct MenuPicture {
     std::vector<const char*> lines;
 };
 
-void PrintTo(const MenuPicture& menu, std::ostream* out) {
-    *out << menu.name;
-}
-
 class MenuPictureTest : public MenuScreenLabels,
                         public ::testing::WithParamInterface<MenuPicture> {};
 
@@ -88,10 +85,7 @@ const MenuPicture menuPictures[] = {
       "戻 : 戻る", "\\e : えんい～"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures),
-                         [](const ::testing::TestParamInfo<MenuPicture>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures), CaseName());
 
 TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
     for (const MenuPicture& menu : menuPictures) {

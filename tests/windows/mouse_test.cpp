@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "screen_switch.h"
@@ -22,10 +23,6 @@ struct MousePlace {
     const char* name;
     Phase phase;
 };
-
-void PrintTo(const MousePlace& place, std::ostream* out) {
-    *out << place.name;
-}
 
 class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
 protected:
@@ -139,9 +136,6 @@ const MousePlace mousePlaces[] = {
     {"Drawn", Phase::drawn},
 };
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces),
-                         [](const ::testing::TestParamInfo<MousePlace>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces), CaseName());
 
 }  // namespace

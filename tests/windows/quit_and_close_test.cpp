@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "control_strip.h"
 #include "timer_requests.h"
 #include "window_fixture.h"
@@ -20,10 +21,6 @@ struct Leaving {
     Phase phase;
     Way way;
 };
-
-void PrintTo(const Leaving& leaving, std::ostream* out) {
-    *out << leaving.name;
-}
 
 class QuitAndCloseTest : public WindowTest, public ::testing::WithParamInterface<Leaving> {};
 
@@ -75,9 +72,7 @@ const Leaving leavings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PhasesAndWays, QuitAndCloseTest, ::testing::ValuesIn(leavings),
-                         [](const ::testing::TestParamInfo<Leaving>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // While the reminder box is open, the main window takes no input and Alt+F4 reaches the box: the
 // system menu's close closes the box alone, and the won game stays as it was.

@@ -253,14 +253,6 @@ void WindowTest::reach(Phase phase) {
     }
 }
 
-std::string drawn(const BoardPicture& picture) {
-    std::string rows;
-    for (const char* row : picture) {
-        rows += (rows.empty() ? "" : "/") + std::string(row);
-    }
-    return rows;
-}
-
 bool Seen::operator==(const Seen& other) const {
     return strip == other.strip && status == other.status && board == other.board &&
            timers == other.timers && box == other.box && exitValue == other.exitValue &&
@@ -293,15 +285,7 @@ Seen WindowTest::seen() {
         paint();  // the screens set the labels as they paint
         found.strip = strip();
         found.status = statusLineShown(window);
-        std::string rows;
-        for (int row = boardRows - 1; row >= 0; --row) {
-            rows += row == boardRows - 1 ? "" : "/";
-            for (int column = 0; column < boardColumns; ++column) {
-                const int owner = gameState.cells[cellIndex(column, row)].owner;
-                rows += owner == 0 ? '.' : static_cast<char>('0' + owner);
-            }
-        }
-        found.board = rows;
+        found.board = pictureOfBoard();
     }
     found.timers = timersLeftRunning();
     found.box = "none";

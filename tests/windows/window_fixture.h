@@ -51,9 +51,6 @@ struct Seen {
 };
 void PrintTo(const Seen& seen, std::ostream* out);
 
-// A board picture as Seen::board gives it.
-std::string drawn(const BoardPicture& picture);
-
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
