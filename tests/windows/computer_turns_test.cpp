@@ -236,10 +236,6 @@ const BoardPicture fourInTheBottomRow = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", ".....2.2..", "22...1111.",
 };
-const BoardPicture filledByPlayerOne = {
-    "2211221121", "1122112211", "2211221122", "1122112211", "2211221122",
-    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
-};
 const BoardPicture fiveInTheBottomRow = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", ".....2.2..", "22...11111",
@@ -272,11 +268,11 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
 
 const HumanEnd humanEnds[] = {
     {"PlWin", modePl, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
-    {"PlDraw", modePl, allButTheLastSquare, "引き分けです", filledByPlayerOne},
+    {"PlDraw", modePl, allButTheLastSquare, "引き分けです", drawnBoard},
     {"C1Win", modeC1, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
-    {"C1Draw", modeC1, allButTheLastSquare, "引き分けです", filledByPlayerOne},
+    {"C1Draw", modeC1, allButTheLastSquare, "引き分けです", drawnBoard},
     {"C3Win", modeC3, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
-    {"C3Draw", modeC3, allButTheLastSquare, "引き分けです", filledByPlayerOne},
+    {"C3Draw", modeC3, allButTheLastSquare, "引き分けです", drawnBoard},
 };
 
 INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(humanEnds),
@@ -290,13 +286,9 @@ TEST_F(ComputerTurnsTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) 
     press(4);
     ASSERT_EQ(strip(), computersStrip);
     forgetTimerRequests();
-    const BoardPicture empty = {
-        "..........", "..........", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", "..........",
-    };
     EXPECT_EQ(seenAfter([&] { press(infoControl); }),
-              (Seen{preGameStrip, "0～8 : スタート | ←えんい～", drawn(empty), "id 1 every 300 ms",
-                    "none", "none", "open"}))
+              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "id 1 every 300 ms", "none",
+                    "none", "open"}))
         << "the abandon left the timer running, and the pre-game repaint reset the board";
     EXPECT_TRUE(timerKills().empty()) << "the abandon stopped the computers' timer";
 
@@ -315,8 +307,8 @@ TEST_F(ComputerTurnsTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) 
     EXPECT_EQ(timerKills().front().id, 1u);
     EXPECT_TRUE(timerRequests().empty());
     EXPECT_TRUE(repaintPending()) << "the tick recolours the pre-game board";
-    EXPECT_EQ(seen(), (Seen{preGameStrip, "0～8 : スタート | ←えんい～", drawn(empty), "none",
-                            "none", "none", "open"}));
+    EXPECT_EQ(seen(),
+              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"}));
     EXPECT_NE(pixel(30, 245), before);
     EXPECT_FALSE(gameState.inProgress);
 }
@@ -366,10 +358,7 @@ TEST_F(ComputerTurnsTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
     ASSERT_EQ(strip(), computersStrip);
     const InformationBox box = watchInformationBox(
         window, [&] { press(0); }, [&] { return strip() == gameStrip; });
-    EXPECT_EQ(
-        described(box, window),
-        "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main "
-        "window disabled");
+    EXPECT_EQ(described(box, window), reminderBox);
     EXPECT_TRUE(box.closedByCondition) << "no tick gave the controls back while the box was open";
     EXPECT_EQ(seen(), (Seen{gameStrip, "勝者：２Ｐ", drawn(computerEnds[0].board), "none", "none",
                             "none", "open"}));

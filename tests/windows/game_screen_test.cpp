@@ -132,23 +132,6 @@ TEST_F(GameScreenTest, WinningMoveKeepsTheTurnAndNamesTheWinner) {
 // 0, or fills the board's last square, in column 9, without a line. The part of the window the box
 // covered may need a repaint once it is gone (Wine 10 asks for one); what the player sees then is
 // the same game.
-const BoardPicture wonInColumn0 = {
-    "..........", "..........", "..........", "..........", "..........",
-    "1.........", "12........", "12........", "12........", "12........",
-};
-const BoardPicture drawnByPlayerOne = {
-    "2211221121", "1122112211", "2211221122", "1122112211", "2211221122",
-    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
-};
-const BoardPicture emptyBoard = {
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", "..........",
-};
-constexpr const char* reminderBox =
-    "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main window "
-    "disabled";
-constexpr const char* preGameLine = "0～8 : スタート | ←えんい～";
-
 struct OverPress {
     const char* name;
     Phase phase;
@@ -169,11 +152,11 @@ TEST_P(OverPhaseTest, ReminderForColumnsAndCollapse) {
 }
 
 const OverPress overPresses[] = {
-    {"WonColumn0", Phase::won, 0, gameStrip, "勝者：１Ｐ", wonInColumn0, reminderBox},
-    {"WonColumn9", Phase::won, 9, gameStrip, "勝者：１Ｐ", wonInColumn0, reminderBox},
+    {"WonColumn0", Phase::won, 0, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox},
+    {"WonColumn9", Phase::won, 9, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox},
     {"WonCollapse", Phase::won, infoControl, preGameStrip, preGameLine, emptyBoard, "none"},
-    {"DrawnColumn0", Phase::drawn, 0, gameStrip, "引き分けです", drawnByPlayerOne, reminderBox},
-    {"DrawnColumn9", Phase::drawn, 9, gameStrip, "引き分けです", drawnByPlayerOne, reminderBox},
+    {"DrawnColumn0", Phase::drawn, 0, gameStrip, "引き分けです", drawnBoard, reminderBox},
+    {"DrawnColumn9", Phase::drawn, 9, gameStrip, "引き分けです", drawnBoard, reminderBox},
     {"DrawnCollapse", Phase::drawn, infoControl, preGameStrip, preGameLine, emptyBoard, "none"},
 };
 

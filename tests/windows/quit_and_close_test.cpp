@@ -81,10 +81,7 @@ TEST_F(WindowTest, SystemMenuCloseOfTheReminderBoxClosesTheBoxAlone) {
     const Seen before = seen();
     const InformationBox box = watchInformationBox(
         window, [&] { press(0); }, nullptr, true);
-    EXPECT_EQ(
-        described(box, window),
-        "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main "
-        "window disabled");
+    EXPECT_EQ(described(box, window), reminderBox);
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_FALSE(takeQuitMessage());
     EXPECT_EQ(seen(), before);

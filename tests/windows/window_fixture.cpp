@@ -253,6 +253,19 @@ void WindowTest::reach(Phase phase) {
     }
 }
 
+const BoardPicture wonBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "1.........", "12........", "12........", "12........", "12........",
+};
+const BoardPicture drawnBoard = {
+    "2211221121", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+const BoardPicture emptyBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", "..........",
+};
+
 bool Seen::operator==(const Seen& other) const {
     return strip == other.strip && status == other.status && board == other.board &&
            timers == other.timers && box == other.box && exitValue == other.exitValue &&

@@ -34,6 +34,18 @@ constexpr const char* preGameStrip = "0 1 2 3 4 5 6 7 8 色 戻 \\e";
 constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
 constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
 
+// The boards that reach() leaves after a win and after a draw, and the empty one.
+extern const BoardPicture wonBoard;
+extern const BoardPicture drawnBoard;
+extern const BoardPicture emptyBoard;
+
+// The status line of the pre-game board as statusLineShown names it, and the over phase's
+// reminder box as described() writes it.
+constexpr const char* preGameLine = "0～8 : スタート | ←えんい～";
+constexpr const char* reminderBox =
+    "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main window "
+    "disabled";
+
 // What a player and Windows see after a transition, each part in the game's own words, read from
 // the window, the screen and the game record: the strip, the status line (the game's text that the
 // line's pixels show exactly), the board (a picture as board_pictures.h draws it, rows joined by
