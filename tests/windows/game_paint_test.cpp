@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "random_source.h"
@@ -141,6 +142,7 @@ TEST_F(GamePaintTest, PiecesFillTheirSquaresExactly) {
 }
 
 struct PlayerLook {
+    const char* name;
     int owner;
     COLORREF piece;
     COLORREF frame;
@@ -161,16 +163,16 @@ TEST_P(PlayerColoursTest, PieceAndLastMoveFrameInThePlayersColours) {
                                      {{6, 0, look.piece}, {4, 0, look.piece, look.frame}}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, PlayerColoursTest,
-                         ::testing::Values(PlayerLook{1, RGB(0, 255, 0), RGB(0, 102, 255)},
-                                           PlayerLook{2, RGB(0, 0, 255), RGB(255, 0, 102)},
-                                           PlayerLook{3, RGB(255, 0, 0), RGB(102, 255, 0)},
-                                           PlayerLook{4, RGB(153, 153, 153), RGB(0, 0, 0)}),
-                         [](const ::testing::TestParamInfo<PlayerLook>& info) {
-                             return "Player" + std::to_string(info.param.owner);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Players, PlayerColoursTest,
+    ::testing::Values(PlayerLook{"Player1", 1, RGB(0, 255, 0), RGB(0, 102, 255)},
+                      PlayerLook{"Player2", 2, RGB(0, 0, 255), RGB(255, 0, 102)},
+                      PlayerLook{"Player3", 3, RGB(255, 0, 0), RGB(102, 255, 0)},
+                      PlayerLook{"Player4", 4, RGB(153, 153, 153), RGB(0, 0, 0)}),
+    CaseName());
 
 struct StatusLine {
+    const char* name;
     int32_t result;
     int32_t currentPlayer;
     const char* text;
@@ -185,20 +187,16 @@ TEST_P(StatusLineTest, NamesTheMoverTheWinnerOrTheDraw) {
     EXPECT_TRUE(showsScreen(window, {{{30, 315, GetParam().text}}}));
 }
 
-std::string statusName(const ::testing::TestParamInfo<StatusLine>& info) {
-    return "Result" + std::to_string(info.param.result) + "Player" +
-           std::to_string(info.param.currentPlayer);
-}
+const StatusLine statusLines[] = {
+    {"Result0Player1", 0, 1, "１Ｐの手番です"}, {"Result0Player2", 0, 2, "２Ｐの手番です"},
+    {"Result0Player3", 0, 3, "３Ｐの手番です"}, {"Result0Player4", 0, 4, "４Ｐの手番です"},
+    {"Result0Player7", 0, 7, "４Ｐの手番です"}, {"Result1Player1", 1, 1, "勝者：１Ｐ"},
+    {"Result1Player2", 1, 2, "勝者：２Ｐ"},     {"Result1Player3", 1, 3, "勝者：３Ｐ"},
+    {"Result1Player4", 1, 4, "勝者：４Ｐ"},     {"Result1Player0", 1, 0, "勝者：４Ｐ"},
+    {"Result2Player1", 2, 1, "引き分けです"},   {"Result2Player3", 2, 3, "引き分けです"},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StatusLineTest,
-    ::testing::Values(StatusLine{0, 1, "１Ｐの手番です"}, StatusLine{0, 2, "２Ｐの手番です"},
-                      StatusLine{0, 3, "３Ｐの手番です"}, StatusLine{0, 4, "４Ｐの手番です"},
-                      StatusLine{0, 7, "４Ｐの手番です"}, StatusLine{1, 1, "勝者：１Ｐ"},
-                      StatusLine{1, 2, "勝者：２Ｐ"}, StatusLine{1, 3, "勝者：３Ｐ"},
-                      StatusLine{1, 4, "勝者：４Ｐ"}, StatusLine{1, 0, "勝者：４Ｐ"},
-                      StatusLine{2, 1, "引き分けです"}, StatusLine{2, 3, "引き分けです"}),
-    statusName);
+INSTANTIATE_TEST_SUITE_P(Texts, StatusLineTest, ::testing::ValuesIn(statusLines), CaseName());
 
 TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
     startGame(modeC2);

@@ -124,6 +124,7 @@ TEST_F(MenuScreenLabels, TwoQuickBackPressesKeepTheColourLabel) {
 }
 
 struct MenuPress {
+    std::string name;
     int32_t screen;
     int control;
     int32_t expectedScreen;
@@ -151,32 +152,33 @@ TEST_P(MenuPressTest, ChangesScreenOrNothing) {
     }
 }
 
+// Each press named by its screen and control: TitleControl0, ModeControl10 and so on.
+MenuPress menuPress(int32_t screen, int control, int32_t expectedScreen, bool expectRepaint) {
+    return {
+        std::string(screen == titleScreen ? "Title" : "Mode") + "Control" + std::to_string(control),
+        screen, control, expectedScreen, expectRepaint};
+}
+
 std::vector<MenuPress> menuPresses() {
-    std::vector<MenuPress> presses = {{titleScreen, 0, modeScreen, true},
-                                      {modeScreen, 10, titleScreen, true}};
+    std::vector<MenuPress> presses = {menuPress(titleScreen, 0, modeScreen, true),
+                                      menuPress(modeScreen, 10, titleScreen, true)};
     for (int control = 1; control <= 9; ++control) {
-        presses.push_back({titleScreen, control, titleScreen, false});
+        presses.push_back(menuPress(titleScreen, control, titleScreen, false));
     }
     for (int control = 0; control <= 3; ++control) {
-        presses.push_back({modeScreen, control, gameScreen, true});
+        presses.push_back(menuPress(modeScreen, control, gameScreen, true));
     }
     for (int control = 4; control <= 9; ++control) {
-        presses.push_back({modeScreen, control, modeScreen, false});
+        presses.push_back(menuPress(modeScreen, control, modeScreen, false));
     }
     for (int32_t screen : {titleScreen, modeScreen}) {
-        presses.push_back({screen, 12, screen, false});  // no such control
-        presses.push_back({screen, 0xFFFF, screen, false});
+        presses.push_back(menuPress(screen, 12, screen, false));  // no such control
+        presses.push_back(menuPress(screen, 0xFFFF, screen, false));
     }
     return presses;
 }
 
-std::string menuPressName(const ::testing::TestParamInfo<MenuPress>& info) {
-    return std::string(info.param.screen == titleScreen ? "Title" : "Mode") + "Control" +
-           std::to_string(info.param.control);
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses()),
-                         menuPressName);
+INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses()), CaseName());
 
 TEST_F(MenuScreenTest, ModeControlsChooseTheComputerPlayersAndPlayers) {
     const struct {

@@ -401,7 +401,7 @@ std::string classOf(HWND window) {
     return className;
 }
 
-BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
+BOOL CALLBACK readBoxButtonsAndIcon(HWND child, LPARAM) {
     const std::string className = classOf(child);
     const LONG style = GetWindowLongA(child, GWL_STYLE);
     if (lstrcmpiA(className.c_str(), "Button") == 0 && (style & WS_VISIBLE)) {
@@ -411,9 +411,6 @@ BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
         const bool information = icon && icon == LoadIconA(nullptr, IDI_INFORMATION);
         watchedBox->informationIcon = watchedBox->informationIcon || information;
         watchedBox->otherIcon = watchedBox->otherIcon || (icon && !information);
-    } else if (lstrcmpiA(className.c_str(), "Static") == 0 &&
-               windowText(child).size() > watchedBox->text.size()) {
-        watchedBox->text = windowText(child);
     }
     return TRUE;
 }
@@ -429,7 +426,8 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     if (!watchedBox->seen) {
         watchedBox->seen = true;
         watchedBox->title = windowText(box);
-        EnumChildWindows(box, readBoxChild, 0);
+        EnumChildWindows(box, readBoxButtonsAndIcon, 0);
+        EnumChildWindows(box, longestStaticText, reinterpret_cast<LPARAM>(&watchedBox->text));
         watchedBox->ownerDisabled = !IsWindowEnabled(boxOwner);
         watchedBox->owner = GetWindow(box, GW_OWNER);
     }
@@ -470,30 +468,6 @@ void stopWatchingForBox() {
     }
     watchedBox = nullptr;
     closeBoxWhen = nullptr;
-}
-
-::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner) {
-    if (!box.seen) {
-        return ::testing::AssertionFailure() << "no box opened";
-    }
-    auto failure = ::testing::AssertionFailure() << "the box \"" << box.title << "\"";
-    if (box.owner != owner) {
-        return failure << " is owned by " << box.owner << ", not by the main window " << owner;
-    }
-    if (!box.ownerDisabled) {
-        return failure << " left the main window and its controls taking input";
-    }
-    if (box.buttons != std::vector<std::string>{"OK"}) {
-        failure << " has the buttons";
-        for (const std::string& button : box.buttons) {
-            failure << " \"" << button << "\"";
-        }
-        return failure << ", not OK alone";
-    }
-    if (!box.informationIcon || box.otherIcon) {
-        return failure << " does not show the information icon alone";
-    }
-    return ::testing::AssertionSuccess();
 }
 
 std::string described(const InformationBox& box, HWND owner) {

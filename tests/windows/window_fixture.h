@@ -185,10 +185,6 @@ InformationBox watchInformationBox(HWND owner, Action action,
 // whether it kept the main window from input.
 std::string described(const InformationBox& box, HWND owner);
 
-// The first box is an information box of the game's: owned by the main window, which it disabled
-// while open, with the information icon and one button, OK.
-::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner);
-
 // Dispatches this thread's messages as they arrive, in real time, until done() or the milliseconds
 // have passed; seen(message) hears of each one after it was dispatched.
 template <typename Done, typename Heard>
