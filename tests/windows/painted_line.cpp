@@ -26,21 +26,27 @@ std::string quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
+int clientWidth(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client.right;
+}
+
+// The window's line from y, as it shows on screen, into a canvas of the line's size.
+void copyLine(HWND window, int y, const Canvas& into, int width, int height) {
+    HDC windowDc = GetDC(window);
+    BitBlt(into.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
+    ReleaseDC(window, windowDc);
+}
+
 }  // namespace
 
 ::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts) {
-    RECT client;
-    GetClientRect(window, &client);
-    const int width = client.right;
-
-    HDC windowDc = GetDC(window);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(windowDc, &metrics);
-    const int height = metrics.tmHeight;
-    Canvas expected(windowDc, width, height);
-    Canvas shown(windowDc, width, height);
-    BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
-    ReleaseDC(window, windowDc);
+    const int width = clientWidth(window);
+    const int height = lineHeight(window);
+    Canvas expected(nullptr, width, height);
+    Canvas shown(nullptr, width, height);
+    copyLine(window, y, shown, width, height);
 
     if (!expected.made() || !shown.made()) {
         return ::testing::AssertionFailure()
@@ -145,16 +151,10 @@ std::string statusLineShown(HWND window) {
         {{30, "勝者：４Ｐ"}},
         {{30, "引き分けです"}},
     };
-    RECT client;
-    GetClientRect(window, &client);
-    const int width = client.right;
-    HDC windowDc = GetDC(window);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(windowDc, &metrics);
-    const int height = metrics.tmHeight;
-    Canvas shown(windowDc, width, height);
-    BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
-    ReleaseDC(window, windowDc);
+    const int width = clientWidth(window);
+    const int height = lineHeight(window);
+    Canvas shown(nullptr, width, height);
+    copyLine(window, y, shown, width, height);
     if (!shown.made()) {
         return "unread: no bitmap to read the line into";
     }

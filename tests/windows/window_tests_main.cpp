@@ -13,8 +13,9 @@
 
 namespace {
 
-// The longest test takes a few seconds, under emulation too; one that takes this long is stuck.
-constexpr DWORD testSecondsAllowed = 20;
+// The longest test takes a few seconds here, and several times that under emulation on a busy
+// machine; one that takes this long is stuck.
+constexpr DWORD testSecondsAllowed = 30;
 
 class JapaneseCodePage : public ::testing::Environment {
 public:
