@@ -12,7 +12,6 @@
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
-#include "lines.h"
 #include "screen_switch.h"
 #include "timer_requests.h"
 #include "window_fixture.h"

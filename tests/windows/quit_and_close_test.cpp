@@ -9,7 +9,6 @@
 
 #include "case_names.h"
 #include "control_strip.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
