@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "copyright_notice.h"
+
 namespace {
 
 int differences = 0;
@@ -56,8 +58,7 @@ int main(int argumentCount, char** arguments) {
     expectText("ProductName", japaneseString(block, "ProductName"), "Trovel");
     expectText("FileDescription", japaneseString(block, "FileDescription"),
                "Trovel (ぴるてな) 五目落としボードゲーム");
-    expectText("LegalCopyright", japaneseString(block, "LegalCopyright"),
-               "Copyright (C) 2026 Trovel 開発チーム");
+    expectText("LegalCopyright", japaneseString(block, "LegalCopyright"), TROVEL_COPYRIGHT_NOTICE);
 
     // The icon Explorer shows: the first icon group, with an image for each usual size.
     HMODULE image = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);

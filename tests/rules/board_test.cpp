@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "random_source.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST_F(BoardTest, BuildingTheRecordSeedsTheRandomSourceWithTheTimeInSeconds) {
 }
 
 struct DropCase {
+    const char* name;
     int column;
     int piecesBefore;
     int expectedIndex;
@@ -77,16 +79,13 @@ TEST_P(DropPieceTest, FillsTheLowestEmptySquareAndMakesItTheLastMove) {
     EXPECT_EQ(gameState.currentPlayer, 3) << "dropping does not pass the turn";
 }
 
-std::string dropName(const ::testing::TestParamInfo<DropCase>& info) {
-    return "Column" + std::to_string(info.param.column) + "With" +
-           std::to_string(info.param.piecesBefore) + "Pieces";
-}
-
 INSTANTIATE_TEST_SUITE_P(Columns, DropPieceTest,
-                         ::testing::Values(DropCase{0, 0, 0}, DropCase{3, 0, 30},
-                                           DropCase{3, 4, 34}, DropCase{9, 0, 90},
-                                           DropCase{9, 9, 99}),
-                         dropName);
+                         ::testing::Values(DropCase{"Column0With0Pieces", 0, 0, 0},
+                                           DropCase{"Column3With0Pieces", 3, 0, 30},
+                                           DropCase{"Column3With4Pieces", 3, 4, 34},
+                                           DropCase{"Column9With0Pieces", 9, 0, 90},
+                                           DropCase{"Column9With9Pieces", 9, 9, 99}),
+                         CaseName());
 
 TEST_F(BoardTest, FullColumnChangesNothing) {
     gameState.currentPlayer = 2;

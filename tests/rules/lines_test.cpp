@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "lines.h"
 
 namespace {
@@ -173,7 +174,6 @@ TEST_P(CheckLinesTest, ReadsTheBoardWithoutChangingIt) {
     EXPECT_EQ(gameState.result, resultGoingOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, CheckLinesTest, ::testing::ValuesIn(lineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, CheckLinesTest, ::testing::ValuesIn(lineCases), CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "computer_player.h"
 #include "lines.h"
 #include "random_source.h"
@@ -20,16 +21,7 @@ protected:
     }
 
     // Pieces stack from the bottom without gaps.
-    void expectNoGaps() {
-        for (int column = 0; column < boardColumns; ++column) {
-            for (int row = 1; row < boardRows; ++row) {
-                if (gameState.cells[cellIndex(column, row)].owner != 0) {
-                    EXPECT_NE(gameState.cells[cellIndex(column, row - 1)].owner, 0)
-                        << "gap under column " << column << " row " << row;
-                }
-            }
-        }
-    }
+    void expectNoGaps() { EXPECT_EQ(firstGap(), "") << "a piece over an empty square"; }
 };
 
 TEST_F(WholeGameTest, TwoPlayersCompleteTheBottomRowWithTheNinthPiece) {
@@ -67,13 +59,16 @@ TEST_F(WholeGameTest, TwoPlayersFillTheBoardToADrawWithTheHundredthPiece) {
 }
 
 // Computer players only, from an empty board: the first move can only come from the uniform aim,
-// every later one follows the last. For each seed the course is fixed, and so is its end.
+// every later one follows the last. For each seed the course is fixed, and so is its end: the
+// final board's squares follow from the generator's law (seed × 22695477 + 1, bits 16 to 30) and
+// the seed.
 struct ComputerGame {
+    const char* name;
     int playerCount;
     uint32_t seed;
     int result;
     int lastMover;
-    int pieces;
+    BoardPicture board;
 };
 
 class ComputerGameTest : public WholeGameTest,
@@ -96,20 +91,54 @@ TEST_P(ComputerGameTest, RunsToItsKnownEnd) {
     EXPECT_EQ(gameState.result, game.result);
     EXPECT_EQ(gameState.lastMove->owner, game.lastMover);
     EXPECT_EQ(gameState.currentPlayer, game.lastMover) << "the last mover keeps the turn";
-    EXPECT_EQ(piecesOnBoard(), game.pieces);
+    EXPECT_EQ(pictureOfBoard(), drawn(game.board));
 }
 
-std::string gameName(const ::testing::TestParamInfo<ComputerGame>& info) {
-    return std::to_string(info.param.playerCount) + "PlayersSeed" + std::to_string(info.param.seed);
-}
+const ComputerGame computerGames[] = {
+    {"2PlayersSeed1",
+     2,
+     1,
+     resultWon,
+     1,
+     {"..........", "..........", "......1...", "......2...", ".....22...", "1.2..111..",
+      "211..1112.", "2111.2122.", "212122221.", "2211122112"}},
+    {"2PlayersSeed2",
+     2,
+     2,
+     resultWon,
+     2,
+     {"..........", "..........", ".......1..", "....12.212", "..22222121", "1.11221122",
+      "2.11112221", "2121221111", "1121122122", "2112112122"}},
+    {"3PlayersSeed3",
+     3,
+     3,
+     resultDrawn,
+     1,
+     {"1123123132", "2221323321", "2223232123", "1333113122", "3111132112", "2322332131",
+      "1121321233", "3311121113", "3232333132", "1321121223"}},
+    {"3PlayersSeed4",
+     3,
+     4,
+     resultWon,
+     1,
+     {"..1.3.....", "..231.....", "..313.....", "..1223.2.2", "..2233.132", "..31311111",
+      "..22113312", "1213322312", "1221221323", "1323113332"}},
+    {"4PlayersSeed5",
+     4,
+     5,
+     resultDrawn,
+     4,
+     {"4224334124", "3143243313", "2421221422", "1443112141", "3234331334", "3123114423",
+      "2424143311", "1433244424", "1143432221", "2321321112"}},
+    {"4PlayersSeed6",
+     4,
+     6,
+     resultWon,
+     4,
+     {".11.......", ".44.......", ".23.......", ".1322.....", "11224.....", "442424....",
+      "3133413...", "3314232.13", "4142133.42", "2421321413"}},
+};
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameTest,
-                         ::testing::Values(ComputerGame{2, 1, resultWon, 1, 43},
-                                           ComputerGame{2, 2, resultWon, 2, 62},
-                                           ComputerGame{3, 3, resultDrawn, 1, 100},
-                                           ComputerGame{3, 4, resultWon, 1, 67},
-                                           ComputerGame{4, 5, resultDrawn, 4, 100},
-                                           ComputerGame{4, 6, resultWon, 4, 56}),
-                         gameName);
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameTest, ::testing::ValuesIn(computerGames), CaseName());
 
 }  // namespace

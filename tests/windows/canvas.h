@@ -7,6 +7,8 @@
 
 class Canvas {
 public:
+    static constexpr DWORD unread = 0x1000000;  // no colour: what at() gives without a bitmap
+
     Canvas(HDC like, int width, int height) : width_(width), height_(height) {
         BITMAPINFO format = {};
         format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -30,12 +32,17 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // Whether the bitmap exists: a process out of GDI objects gets none, and nothing may be read.
+    bool made() const { return bits_ != nullptr; }
     HDC dc() const { return dc_; }
     // 0xRRGGBB, as the bitmap stores it; GdiFlush first, once the drawing is done.
-    DWORD at(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
+    DWORD at(int x, int y) const { return made() ? bits_[y * width_ + x] & 0xFFFFFF : unread; }
     // Every pixel, for comparing two drawings whole.
     std::string picture() const {
         GdiFlush();
+        if (!made()) {
+            return "";
+        }
         return std::string(reinterpret_cast<const char*>(bits_), 4u * width_ * height_);
     }
 

@@ -1,4 +1,5 @@
-// The window tests' entry, and the character set the game's texts depend on.
+// The character set the game's texts depend on: its labels and lines as the platform reads them
+// back under the Japanese code page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,22 +10,6 @@
 #include "window_fixture.h"
 
 namespace {
-
-// Every window test needs the Japanese code page; say so once, clearly, instead of a hundred
-// puzzling text mismatches.
-class JapaneseCodePage : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_EQ(GetACP(), japaneseCodePage)
-            << "The ANSI code page is " << GetACP()
-            << ", not 932: the game's Shift-JIS texts would show as garbage. Under Wine, run with "
-               "LC_ALL=ja_JP.UTF-8.";
-    }
-};
-
-TEST(CodePage, ProcessUsesTheJapaneseAnsiCodePage) {
-    EXPECT_EQ(GetACP(), japaneseCodePage);
-}
 
 // The game's own texts, as the platform reads them back: its labels as the intended Unicode
 // characters, and its drawn lines as the very Shift-JIS bytes of the characters (the wave dash
@@ -42,7 +27,7 @@ TEST_F(GameTextsTest, LabelsReadBackAsTheirCharacters) {
     paint();
     EXPECT_EQ(wideLabel(0), L"\u3074") << "ぴ";
     EXPECT_EQ(wideLabel(quitControl), L"\\e") << "backslash and e, two characters";
-    openGameScreen(0);
+    openGameScreen(modePl);
     EXPECT_EQ(wideLabel(9), L"\u8272") << "色";
     EXPECT_EQ(wideLabel(infoControl), L"\u623B") << "戻";
     press(0);
@@ -51,7 +36,7 @@ TEST_F(GameTextsTest, LabelsReadBackAsTheirCharacters) {
 }
 
 TEST_F(GameTextsTest, PreGameLinesAreDrawnFromTheirShiftJisBytes) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     const char start[] =
         "0\x81\x60"
         "8 : \x83\x58\x83\x5E\x81\x5B\x83\x67";                      // 0～8 : スタート
@@ -60,9 +45,3 @@ TEST_F(GameTextsTest, PreGameLinesAreDrawnFromTheirShiftJisBytes) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new JapaneseCodePage);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,7 @@
-// The computer players' turns: the real 300 ms timer through a whole C3 cycle, stepped ticks, a
-// computer's win and draw, and whole games in every mode on the real window.
+// The computer players' turns and their timer, in one place: which move starts the timer, its
+// whole life on the real 300 ms timer, stepped ticks, a computer's win and draw, a human's end of
+// the game, abandoning and leaving while the computers wait, ticks while the reminder box is open
+// and on the menus, and whole games in every mode on the real window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -21,55 +24,84 @@ namespace {
 
 using ComputerTurnsTest = WindowTest;
 
-// The computers' pace from above: the game asks for its timer, id 1, every 300 ms. The real timer
-// below bounds it from below; a loaded machine delays ticks, never the period asked for.
-TEST_F(ComputerTurnsTest, TheHumansMoveAsksForTimer1Every300Milliseconds) {
-    ASSERT_TRUE(watchTimerRequests());
-    for (int mode = 1; mode <= 3; ++mode) {
-        startGame(mode);
-        forgetTimerRequests();
-        press(4);
-        ASSERT_EQ(timerRequestsForWindows(), 1) << "mode C" << mode;
-        const TimerRequest request = lastTimerRequest();
-        EXPECT_EQ(request.window, window);
-        EXPECT_EQ(request.id, 1u);
-        EXPECT_EQ(request.milliseconds, 300u) << "a computer moves every 300 ms, mode C" << mode;
-        for (int back = 0; back < 3; ++back) {  // abandon, to the mode screen, to the title
-            press(infoControl);
-            paint();
-        }
-        ASSERT_EQ(activeScreen, titleScreen);
-    }
-    startGame(0);
-    forgetTimerRequests();
-    press(4);
-    EXPECT_EQ(timerRequestsForWindows(), 0) << "no computer in mode PL";
+// The human's move starts the computers' timer, the main window's timer 1 every 300 ms, in each
+// mode with computer players, and disables the columns until the turn comes back; in mode PL the
+// next human plays on with the same buttons and no timer.
+struct TimerStart {
+    const char* name;
+    Mode mode;
+    const char* strip;
+    const char* status;
+    const char* timers;
+};
+
+class TimerStartTest : public ComputerTurnsTest,
+                       public ::testing::WithParamInterface<TimerStart> {};
+
+const BoardPicture onePieceInColumn4 = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", "....1.....",
+};
+
+TEST_P(TimerStartTest, TheHumansFirstMove) {
+    const TimerStart& start = GetParam();
+    startGame(start.mode);
+    const Seen found = seenAfter([&] { press(4); });
+    EXPECT_EQ(found, (Seen{start.strip, start.status, drawn(onePieceInColumn4), start.timers,
+                           "none", "none", "open"}));
 }
 
-// The computers move one after another, one a timer period apart: the k-th move comes no sooner
-// than k periods after the human's move. A timer never fires early, but after a late tick the next
-// may follow at once, so only the time since the human's move is bounded, never one gap.
-TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMove) {
-    startGame(3);
+const TimerStart timerStarts[] = {
+    {"PL", modePl, gameStrip, "２Ｐの手番です", "none"},
+    {"C1", modeC1, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
+    {"C2", modeC2, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
+    {"C3", modeC3, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, TimerStartTest, ::testing::ValuesIn(timerStarts), CaseName());
+
+// The computers' timer through its whole life on the real timer, seen through the program's
+// imports of SetTimer and KillTimer: the human's move asks for it once (the main window, id 1,
+// 300 ms, no timer procedure), the computers move one after another, one a timer period apart,
+// with the columns disabled, no tick asks for the timer again, and only the tick that finds
+// player 1 to move stops it, once: the fourth in mode C3. A timer never fires early, but after a
+// late tick the next may follow at once, so only the time since the human's move is bounded, never
+// one gap: the k-th move comes no sooner than k periods after it.
+TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleFromTheRequestToTheStop) {
+    startGame(modeC3);
+    forgetTimerRequests();
     // Read before the press: the timer starts inside it, and a stall after it would make the
     // computers' moves look early.
     const DWORD humanMoved = GetTickCount();
     press(4);
-    ASSERT_TRUE(columnControlsDisabled());
+    ASSERT_EQ(timerRequests().size(), 1u);
+    const TimerRequest request = timerRequests().front();
+    EXPECT_EQ(request.window, window);
+    EXPECT_EQ(request.id, 1u);
+    EXPECT_EQ(request.milliseconds, 300u) << "a computer moves every 300 ms";
+    EXPECT_EQ(request.procedure, nullptr);
     std::vector<DWORD> computerMoves;  // milliseconds after the human's move
     DWORD handedBack = 0;
+    int ticks = 0;
+    int stoppedAtTick = 0;
     const Cell* last = gameState.lastMove;
     dispatchMessagesFor(
         10000, [&] { return handedBack != 0; },
         [&](const MSG& message) {
+            if (message.message == WM_TIMER && message.hwnd == window) {
+                ++ticks;
+                if (!timerKills().empty() && stoppedAtTick == 0) {
+                    stoppedAtTick = ticks;
+                }
+            }
             if (gameState.lastMove != last) {
                 last = gameState.lastMove;
                 computerMoves.push_back(GetTickCount() - humanMoved);
                 EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
             }
             if (gameState.currentPlayer != 1) {
-                EXPECT_TRUE(columnControlsDisabled()) << "while player " << gameState.currentPlayer;
-            } else if (columnControlsEnabled()) {
+                EXPECT_EQ(strip(), computersStrip) << "while player " << gameState.currentPlayer;
+            } else if (strip() == gameStrip) {
                 handedBack = GetTickCount() - humanMoved;
             }
         });
@@ -84,8 +116,13 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMo
     EXPECT_GE(handedBack + clockSlack, 1200u)
         << "the human waits one tick more than the three computers; the buttons came back after "
         << handedBack << " ms";
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    EXPECT_FALSE(computerTimerRunning());
+    EXPECT_EQ(timerRequests().size(), 1u) << "a tick asked for the timer again, the last time for "
+                                          << timerRequests().back().milliseconds << " ms";
+    ASSERT_EQ(timerKills().size(), 1u);
+    EXPECT_EQ(stoppedAtTick, 4) << "three computer moves, then the tick that finds player 1";
+    EXPECT_EQ(timerKills().front().window, window);
+    EXPECT_EQ(timerKills().front().id, 1u);
+    EXPECT_EQ(timersLeftRunning(), "none") << "no tick can come after the stop";
     int owners[5] = {};
     for (const Cell& cell : gameState.cells) {
         ++owners[cell.owner];
@@ -96,50 +133,6 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleAtThreeHundredMillisecondsAMo
     EXPECT_EQ(owners[4], 1);
 }
 
-// The computers' timer through its whole life on the real timer, seen through the program's
-// imports of SetTimer and KillTimer: the human's move asks for it once (the main window, id 1,
-// 300 ms, no timer procedure), no tick asks for it again, and only the tick that finds player 1 to
-// move stops it, once: the fourth in mode C3.
-TEST_F(ComputerTurnsTest, TheTimerIsAskedForOnceAndStoppedOnceByTheTickThatHandsBack) {
-    ASSERT_TRUE(watchTimerRequests());
-    startGame(3);
-    forgetTimerRequests();
-    press(4);
-    ASSERT_EQ(timerRequestsForWindows(), 1);
-    const TimerRequest request = lastTimerRequest();
-    EXPECT_EQ(request.window, window);
-    EXPECT_EQ(request.id, 1u);
-    EXPECT_EQ(request.milliseconds, 300u);
-    EXPECT_EQ(request.procedure, nullptr);
-    int ticks = 0;
-    int stoppedAtTick = 0;
-    dispatchMessagesFor(
-        5000, [] { return timerKillsForWindows() > 0; },
-        [&](const MSG& message) {
-            if (message.message == WM_TIMER && message.hwnd == window) {
-                ++ticks;
-                if (timerKillsForWindows() > 0 && stoppedAtTick == 0) {
-                    stoppedAtTick = ticks;
-                }
-            }
-        });
-    EXPECT_EQ(timerRequestsForWindows(), 1)
-        << "a tick asked for the timer again, the last time for " << lastTimerRequest().milliseconds
-        << " ms";
-    ASSERT_EQ(timerKillsForWindows(), 1);
-    EXPECT_EQ(stoppedAtTick, 4) << "three computer moves, then the tick that finds player 1";
-    EXPECT_EQ(lastTimerKill().window, window);
-    EXPECT_EQ(lastTimerKill().id, 1u);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    int ticksAfter = 0;
-    dispatchMessagesFor(
-        700, [] { return false; },
-        [&](const MSG& message) {
-            ticksAfter += message.message == WM_TIMER && message.hwnd == window;
-        });
-    EXPECT_EQ(ticksAfter, 0) << "ticks after the timer was stopped";
-}
-
 // The random source is seeded once, when the program starts, and each game continues the stream
 // the one before it left. Seeded with 4242 before the first game of mode C1, the computer answers
 // the human's three moves into column 5 with columns 7, 3 and 3; in the next game, after an
@@ -147,7 +140,7 @@ TEST_F(ComputerTurnsTest, TheTimerIsAskedForOnceAndStoppedOnceByTheTickThatHands
 // Both games start without a pre-game repaint, whose colours would draw from the stream between
 // them.
 TEST_F(ComputerTurnsTest, EachGameContinuesTheRandomStream) {
-    openGameScreen(1);
+    openGameScreen(modeC1);
     seedRandom(4242);
     std::vector<int> games[2];
     for (std::vector<int>& answers : games) {
@@ -165,93 +158,235 @@ TEST_F(ComputerTurnsTest, EachGameContinuesTheRandomStream) {
 }
 
 TEST_F(ComputerTurnsTest, EachTickMakesOneComputerMoveAndTheNextOneHandsBack) {
-    startGame(1);
+    startGame(modeC1);
     press(5);
     // Seeded with 3, the computer aims near the human's column 5 and lands in column 4.
     seedRandom(3);
-    tick();
-    EXPECT_EQ(gameState.currentPlayer, 1);
+    const BoardPicture answered = {
+        "..........", "..........", "..........", "..........", "..........",
+        "..........", "..........", "..........", "..........", "....21....",
+    };
+    EXPECT_EQ(seenAfter([&] { tick(); }), (Seen{computersStrip, "１Ｐの手番です", drawn(answered),
+                                                "id 1 every 300 ms", "none", "none", "open"}))
+        << "the human waits one tick more";
     EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(4, 0)]);
-    EXPECT_EQ(gameState.lastMove->owner, 2);
-    EXPECT_TRUE(columnControlsDisabled()) << "the human waits one tick more";
-    EXPECT_TRUE(repaintPending());
-    paint();
-    tick();
-    EXPECT_TRUE(columnControlsEnabled());
-    EXPECT_FALSE(computerTimerRunning());
-    paint();
-    EXPECT_TRUE(showsText(window, "１Ｐの手番です", 30, 315));
+    EXPECT_EQ(seenAfter([&] { tick(); }),
+              (Seen{gameStrip, "１Ｐの手番です", drawn(answered), "none", "none", "none", "open"}));
 }
 
 TEST_F(ComputerTurnsTest, AnyTimerIdActsAsTheComputersTick) {
-    startGame(2);
+    startGame(modeC2);
     press(0);
     tick(7);
     EXPECT_EQ(gameState.currentPlayer, 3);
     tick(0);
     EXPECT_EQ(gameState.currentPlayer, 1);
     tick(12345);
-    EXPECT_TRUE(columnControlsEnabled());
+    EXPECT_EQ(strip(), gameStrip);
+    EXPECT_EQ(timersLeftRunning(), "none");
 }
 
-// The computer's only square completes its line across the top row, or fills the board.
+// The computer's only square completes its line across the top row, or fills the board: the
+// computer keeps the turn, the tick that made the move leaves the timer running, and the tick
+// after it stops the timer and gives the columns back.
 struct ComputerEnd {
     const char* name;
     int topRowLineOf;
-    int result;
     const char* status;
+    BoardPicture board;
 };
-
-void PrintTo(const ComputerEnd& end, std::ostream* out) {
-    *out << end.name;
-}
 
 class ComputerEndTest : public ComputerTurnsTest,
                         public ::testing::WithParamInterface<ComputerEnd> {};
 
 TEST_P(ComputerEndTest, StopsTheTurnsAtTheNextTick) {
     const ComputerEnd& end = GetParam();
-    ASSERT_TRUE(watchTimerRequests());
-    startGame(1);
-    loadAlmostFullBoard(2, end.topRowLineOf);
-    ASSERT_EQ(checkLines(), resultGoingOn);
+    ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(end.topRowLineOf));
     forgetTimerRequests();
-    press(9);  // the human takes row 8; the computer can only take row 9
-    tick();
-    EXPECT_EQ(timerRequestsForWindows(), 1);
-    EXPECT_EQ(timerKillsForWindows(), 0) << "the computer's own move stopped the timer";
-    ASSERT_EQ(gameState.result, end.result);
+    EXPECT_EQ(seenAfter([&] { tick(); }), (Seen{computersStrip, end.status, drawn(end.board),
+                                                "id 1 every 300 ms", "none", "none", "open"}));
     EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
-    EXPECT_EQ(gameState.currentPlayer, 2) << "the computer that moved last keeps the turn";
-    EXPECT_TRUE(columnControlsDisabled());
-    tick();
-    EXPECT_EQ(timerRequestsForWindows(), 1);
-    EXPECT_EQ(timerKillsForWindows(), 1) << "the tick after the game's end stops the timer";
-    EXPECT_TRUE(columnControlsEnabled());
-    EXPECT_FALSE(computerTimerRunning());
-    paint();
-    EXPECT_TRUE(showsText(window, end.status, 30, 315)) << end.status;
+    EXPECT_EQ(seenAfter([&] { tick(); }),
+              (Seen{gameStrip, end.status, drawn(end.board), "none", "none", "none", "open"}));
+    EXPECT_TRUE(timerRequests().empty()) << "no tick asks for the timer again";
     EXPECT_EQ(pixel(20 + 38 * 9, 15), RGB(255, 0, 102)) << "player 2's frame on the last square";
 }
 
+// loadAlmostFullBoard's boards, with the computer's piece in the top square of column 9.
 const ComputerEnd computerEnds[] = {
-    {"Win", 2, resultWon, "勝者：２Ｐ"},
-    {"Draw", noLine, resultDrawn, "引き分けです"},
+    {"Win",
+     2,
+     "勝者：２Ｐ",
+     {"2211122222", "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+      "2211221122", "1122112211", "2211221122", "1122112211"}},
+    {"Draw",
+     noLine,
+     "引き分けです",
+     {"2211221122", "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+      "2211221122", "1122112211", "2211221122", "1122112211"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computerEnds),
-                         [](const ::testing::TestParamInfo<ComputerEnd>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computerEnds), CaseName());
+
+// A human move that ends the game, in a mode with or without computer players: the mover keeps
+// the turn, the buttons stay usable, and the game asks for no timer, so that no computer turn can
+// follow. A win leaves most of the board open, so that a computer move after it would show; a
+// draw fills the board.
+const BoardPicture fourInTheBottomRow = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", ".....2.2..", "22...1111.",
+};
+const BoardPicture fiveInTheBottomRow = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", ".....2.2..", "22...11111",
+};
+
+const BoardPicture allButTheLastSquare = {
+    "221122112.", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+
+struct HumanEnd {
+    const char* name;
+    Mode mode;
+    const BoardPicture& before;
+    const char* status;
+    const BoardPicture& after;
+};
+
+class HumanEndTest : public ComputerTurnsTest, public ::testing::WithParamInterface<HumanEnd> {};
+
+TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
+    const HumanEnd& end = GetParam();
+    startGame(end.mode);
+    loadBoard(end.before);
+    ASSERT_EQ(checkLines(), resultGoingOn);
+    EXPECT_EQ(seenAfter([&] { press(9); }),
+              (Seen{gameStrip, end.status, drawn(end.after), "none", "none", "none", "open"}));
+    EXPECT_TRUE(timerRequests().empty()) << "a timer was asked for";
+}
+
+const HumanEnd humanEnds[] = {
+    {"PlWin", modePl, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
+    {"PlDraw", modePl, allButTheLastSquare, "引き分けです", drawnBoard},
+    {"C1Win", modeC1, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
+    {"C1Draw", modeC1, allButTheLastSquare, "引き分けです", drawnBoard},
+    {"C3Win", modeC3, fourInTheBottomRow, "勝者：１Ｐ", fiveInTheBottomRow},
+    {"C3Draw", modeC3, allButTheLastSquare, "引き分けです", drawnBoard},
+};
+
+INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(humanEnds),
+                         CaseName());
+
+// Abandoning leaves the computers' timer alone: controls 0 to 9 come back at once, and the next
+// real tick finds player 1 on the reset board, stops the timer itself and recolours the pre-game
+// board once more.
+TEST_F(ComputerTurnsTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) {
+    startGame(modeC2);
+    press(4);
+    ASSERT_EQ(strip(), computersStrip);
+    forgetTimerRequests();
+    EXPECT_EQ(seenAfter([&] { press(infoControl); }),
+              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "id 1 every 300 ms", "none",
+                    "none", "open"}))
+        << "the abandon left the timer running, and the pre-game repaint reset the board";
+    EXPECT_TRUE(timerKills().empty()) << "the abandon stopped the computers' timer";
+
+    const COLORREF before = pixel(30, 245);
+    bool stoppedByItsTick = false;
+    dispatchMessagesFor(
+        2000, [] { return !timerKills().empty(); },
+        [&](const MSG& message) {
+            stoppedByItsTick =
+                stoppedByItsTick ||
+                (!timerKills().empty() && message.message == WM_TIMER && message.hwnd == window);
+        });
+    ASSERT_EQ(timerKills().size(), 1u) << "no tick stopped the timer within 2 s";
+    EXPECT_TRUE(stoppedByItsTick) << "the timer was stopped, but not by its own tick";
+    EXPECT_EQ(timerKills().front().window, window);
+    EXPECT_EQ(timerKills().front().id, 1u);
+    EXPECT_TRUE(timerRequests().empty());
+    EXPECT_TRUE(repaintPending()) << "the tick recolours the pre-game board";
+    EXPECT_EQ(seen(),
+              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"}));
+    EXPECT_NE(pixel(30, 245), before);
+    EXPECT_FALSE(gameState.inProgress);
+}
+
+// Collapsing, then going back to the mode screen before the computers' next tick ends their turns:
+// their ticks would go unanswered on the menus, and the column controls, which the menus need for
+// choosing a mode, would stay disabled.
+struct PendingTurns {
+    const char* name;
+    bool computerHasWon;  // else the computer is still to move
+};
+
+class LeavingTest : public ComputerTurnsTest, public ::testing::WithParamInterface<PendingTurns> {};
+
+TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
+    if (GetParam().computerHasWon) {
+        ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(2));
+        tick();
+        ASSERT_EQ(gameState.result, resultWon);
+    } else {
+        startGame(modeC1);
+        press(4);
+        ASSERT_EQ(gameState.currentPlayer, 2);
+    }
+    press(infoControl);  // collapse, or abandon
+    paint();
+    const Seen found = seenAfter([&] { press(infoControl); });  // before the tick
+    EXPECT_EQ(found.strip, modeStrip);
+    EXPECT_EQ(found.timers, "none");
+    EXPECT_EQ(activeScreen, modeScreen);
+    press(modeC2);  // a mode can be chosen
+    EXPECT_EQ(activeScreen, gameScreen);
+    EXPECT_EQ(gameState.playerCount, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, LeavingTest,
+                         ::testing::Values(PendingTurns{"ComputerToMove", false},
+                                           PendingTurns{"ComputerHasWon", true}),
+                         CaseName());
+
+// The reminder box is modal, but the computers' timer still ticks while it is open: a computer has
+// won, a column press opens the box before the tick that ends the turns, and that tick, handled
+// while the box is up, stops the timer and gives the controls back.
+TEST_F(ComputerTurnsTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(2));
+    tick();
+    ASSERT_EQ(strip(), computersStrip);
+    const InformationBox box = watchInformationBox(
+        window, [&] { press(0); }, [&] { return strip() == gameStrip; });
+    EXPECT_EQ(described(box, window), reminderBox);
+    EXPECT_TRUE(box.closedByCondition) << "no tick gave the controls back while the box was open";
+    EXPECT_EQ(seen(), (Seen{gameStrip, "勝者：２Ｐ", drawn(computerEnds[0].board), "none", "none",
+                            "none", "open"}));
+}
+
+// The menus leave ticks of any timer id alone.
+TEST_F(ComputerTurnsTest, MenusIgnoreTimerTicks) {
+    for (int32_t screen : {titleScreen, modeScreen}) {
+        activeScreen = screen;
+        paint();
+        tick();
+        tick(42);
+        EXPECT_EQ(activeScreen, screen);
+        EXPECT_FALSE(repaintPending());
+        EXPECT_EQ(gameState.currentPlayer, 0);
+    }
+}
 
 // Whole games on the real window: the human presses the first column with room after a seeded
 // start, the computers move on stepped ticks, until the game is over. For these seeds the course is
-// fixed, and with it the outcome the status line shows and the number of pieces played.
+// fixed, and with it the outcome the status line shows and the final board: its squares follow
+// from the generator's law (seed × 22695477 + 1, bits 16 to 30), the seed 100 + the mode's control,
+// and the human's rule of play above.
 struct WholeGame {
     const char* name;
-    int modeControl;
+    Mode modeControl;
     const char* status;
-    int pieces;
+    BoardPicture board;
 };
 
 class WholeGameOnWindowTest : public ComputerTurnsTest,
@@ -264,7 +399,7 @@ TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
     int column = 0;
     for (int step = 0; gameState.result == resultGoingOn; ++step) {
         ASSERT_LT(step, 1000);
-        if (columnControlsEnabled()) {
+        if (strip() == gameStrip) {
             ASSERT_TRUE(game.modeControl == 0 || gameState.currentPlayer == 1);
             column = (column + 3) % boardColumns;
             while (gameState.cells[cellIndex(column, boardRows - 1)].owner != 0) {
@@ -278,24 +413,37 @@ TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
     }
     if (game.modeControl != 0) {
         tick();
-        EXPECT_TRUE(columnControlsEnabled());
+        EXPECT_EQ(strip(), gameStrip);
     }
     paint();
     EXPECT_TRUE(showsText(window, game.status, 30, 315)) << game.status;
     EXPECT_EQ(label(infoControl), "崩");
-    EXPECT_EQ(piecesOnBoard(), game.pieces);
+    EXPECT_EQ(pictureOfBoard(), drawn(game.board));
 }
 
 const WholeGame wholeGames[] = {
-    {"PL", 0, "勝者：１Ｐ", 41},
-    {"C1", 1, "勝者：１Ｐ", 29},
-    {"C2", 2, "勝者：２Ｐ", 74},
-    {"C3", 3, "引き分けです", 100},
+    {"PL",
+     modePl,
+     "勝者：１Ｐ",
+     {"..........", "..........", "..........", "..........", "..........", "...1......",
+      "2121212121", "2121212121", "2121212121", "2121212121"}},
+    {"C1",
+     modeC1,
+     "勝者：１Ｐ",
+     {"..........", "..........", "..........", "..........", "..........", ".........1",
+      "....2....2", "..111112.2", "21222122.2", "1211221111"}},
+    {"C2",
+     modeC2,
+     "勝者：２Ｐ",
+     {".......3..", "...231.1..", "..1123.3.3", "..2322.2.1", ".1331223.2", ".221231221",
+      "3313212332", "1233133112", "1112311312", "3231221231"}},
+    {"C3",
+     modeC3,
+     "引き分けです",
+     {"3324414231", "3212214321", "2141443424", "3313322413", "4124414211", "2423313433",
+      "3342243422", "1443112142", "2314241313", "3121321421"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::ValuesIn(wholeGames),
-                         [](const ::testing::TestParamInfo<WholeGame>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, WholeGameOnWindowTest, ::testing::ValuesIn(wholeGames), CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "window_fixture.h"
@@ -24,34 +25,19 @@ struct RepaintCase {
     void (*act)(GameScreenRepaintTest&);      // the one press or tick under test
 };
 
-std::ostream& operator<<(std::ostream& out, const RepaintCase& repaintCase) {
-    return out << repaintCase.name;
-}
-
-constexpr int modePl = 0;
-constexpr int modeC1 = 1;
 constexpr int scribbleSize = 8;
 
 class GameScreenRepaintTest : public WindowTest, public ::testing::WithParamInterface<RepaintCase> {
 public:
+    using WindowTest::computerToTakeTheLastSquare;
     using WindowTest::openGameScreen;
     using WindowTest::press;
     using WindowTest::startGame;
     using WindowTest::tick;
 
-    // Player 1 holds columns 0 to 3 of the bottom row: a press of control 4 completes the line.
-    void startGameWithFourAcross() {
+    void startGameWithAWinDue() {
         startGame(modePl);
-        for (int column = 0; column < 4; ++column) {
-            gameState.cells[cellIndex(column, 0)].owner = 1;
-        }
-    }
-    // C1 with the computer to move into the board's last square, which completes player 2's line
-    // across the top row, or with noLine fills the board.
-    void startGameBeforeAComputerMove(int topRowLineOf) {
-        startGame(modeC1);
-        loadAlmostFullBoard(2, topRowLineOf);
-        press(9);
+        playerOneToWinWithColumn0();
     }
 
 protected:
@@ -82,8 +68,8 @@ const RepaintCase repaintCases[] = {
      [](GameScreenRepaintTest& test) { test.press(4); }},
     {"HumanMoveBeforeTheComputers", [](GameScreenRepaintTest& test) { test.startGame(modeC1); },
      [](GameScreenRepaintTest& test) { test.press(4); }},
-    {"HumanMoveThatWins", [](GameScreenRepaintTest& test) { test.startGameWithFourAcross(); },
-     [](GameScreenRepaintTest& test) { test.press(4); }},
+    {"HumanMoveThatWins", [](GameScreenRepaintTest& test) { test.startGameWithAWinDue(); },
+     [](GameScreenRepaintTest& test) { test.press(0); }},
     {"ComputerMove",
      [](GameScreenRepaintTest& test) {
          test.startGame(modeC1);
@@ -99,7 +85,7 @@ const RepaintCase repaintCases[] = {
      [](GameScreenRepaintTest& test) { test.tick(); }},
     {"TickThatEndsTheTurnsAfterAComputerWin",
      [](GameScreenRepaintTest& test) {
-         test.startGameBeforeAComputerMove(2);
+         test.computerToTakeTheLastSquare(2);
          test.tick();
      },
      [](GameScreenRepaintTest& test) { test.tick(); }},
@@ -111,13 +97,13 @@ const RepaintCase repaintCases[] = {
      [](GameScreenRepaintTest& test) { test.press(infoControl); }},
     {"AbandonAfterAWin",
      [](GameScreenRepaintTest& test) {
-         test.startGameWithFourAcross();
-         test.press(4);
+         test.startGameWithAWinDue();
+         test.press(0);
      },
      [](GameScreenRepaintTest& test) { test.press(infoControl); }},
     {"AbandonAfterADraw",
      [](GameScreenRepaintTest& test) {
-         test.startGameBeforeAComputerMove(noLine);
+         test.computerToTakeTheLastSquare(noLine);
          test.tick();
          test.tick();
      },
@@ -162,6 +148,6 @@ TEST_P(GameScreenRepaintTest, RepaintsTheWholeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, GameScreenRepaintTest, ::testing::ValuesIn(repaintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

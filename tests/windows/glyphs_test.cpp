@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_strip.h"
+#include "copyright_notice.h"
 #include "glyphs.h"
 #include "window_fixture.h"
 
@@ -45,9 +46,8 @@ TEST(Glyphs, InformationBoxTextsAreDrawnAsThemselves) {
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     HFONT message = CreateFontIndirectW(&metrics.lfMessageFont);
     HFONT caption = CreateFontIndirectW(&metrics.lfCaptionFont);
-    EXPECT_TRUE(
-        drawnAsThemselves({"Copyright (C) 2026 Trovel 開発チーム", "「崩」を押してください"},
-                          {"in a box's message font", message}));
+    EXPECT_TRUE(drawnAsThemselves({TROVEL_COPYRIGHT_NOTICE, "「崩」を押してください"},
+                                  {"in a box's message font", message}));
     EXPECT_TRUE(
         drawnAsThemselves({"著作権", "お疲れ様です"}, {"in a box's caption font", caption}));
     DeleteObject(message);

@@ -13,6 +13,7 @@
 #include "game_state.h"
 #include "main_window.h"
 #include "screen_switch.h"
+#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
@@ -114,27 +115,10 @@ TEST_F(MainWindowTest, WindowClassFrameAndChildrenExactly) {
 }
 
 TEST_F(MainWindowTest, OpensOnTheTitleScreen) {
-    EXPECT_EQ(activeScreen, titleScreen);
     EXPECT_TRUE(repaintPending());
     paint();
     EXPECT_FALSE(repaintPending());
     EXPECT_EQ(label(0), "ぴ");
-}
-
-TEST_F(MainWindowTest, ClosingOnEveryScreenDestroysTheWindowAndQuitsWithZero) {
-    for (int32_t screen : {titleScreen, modeScreen, gameScreen}) {
-        SCOPED_TRACE("screen " + std::to_string(screen));
-        if (!IsWindow(window)) {
-            window = createMainWindow(instance);
-            createControlStrip(window, instance);
-        }
-        activeScreen = screen;
-        SendMessageA(window, WM_CLOSE, 0, 0);
-        EXPECT_FALSE(IsWindow(window)) << "the default handling destroys the window";
-        WPARAM exitValue = 99;
-        EXPECT_TRUE(takeQuitMessage(&exitValue));
-        EXPECT_EQ(exitValue, 0u);
-    }
 }
 
 TEST_F(MainWindowTest, UnknownScreenNumberLeavesEveryMessageToTheDefaultHandling) {
@@ -156,9 +140,11 @@ TEST_F(MainWindowTest, DefaultHandlingFollowsTheScreen) {
     char text[8] = {};
     GetWindowTextA(window, text, sizeof text);
     EXPECT_STREQ(text, "x");
-    // WM_GETMINMAXINFO, WM_NCHITTEST and the like return the default answers too.
-    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(0, 0)),
-              DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(0, 0)));
+    // WM_NCHITTEST and the like return the default answers too: a point of the client area, away
+    // from the buttons, is the client area.
+    POINT inside = {5, 5};
+    ClientToScreen(window, &inside);
+    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT);
 }
 
 BOOL CALLBACK findMainWindow(HWND candidate, LPARAM result) {
@@ -179,13 +165,13 @@ HWND ownMainWindow() {
 }
 
 void CALLBACK pressQuitControl(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    endTestTimer(timer);
     SendMessageA(ownMainWindow(), WM_COMMAND, quitControl,
                  reinterpret_cast<LPARAM>(buttonHandles[quitControl]));
 }
 
 void CALLBACK closeMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    endTestTimer(timer);
     PostMessageA(ownMainWindow(), WM_CLOSE, 0, 0);
 }
 
@@ -215,7 +201,7 @@ struct ElevenButtonGame {
 ElevenButtonGame elevenButtonGame;
 
 void CALLBACK playWithElevenButtons(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+    endTestTimer(timer);
     HWND window = ownMainWindow();
     for (HWND button : buttonHandles) {
         elevenButtonGame.buttons += IsWindow(button) ? 1 : 0;
@@ -253,13 +239,13 @@ protected:
 };
 
 TEST_F(EntryTest, ReturnsZeroAfterTheQuitControl) {
-    SetTimer(nullptr, 0, 100, pressQuitControl);
+    testTimer(100, pressQuitControl);
     EXPECT_EQ(runTrovel(instance), 0);
     EXPECT_NE(ownMainWindow(), nullptr) << "quitting leaves the window to the end of the process";
 }
 
 TEST_F(EntryTest, ReturnsZeroAfterTheWindowIsClosed) {
-    SetTimer(nullptr, 0, 100, closeMainWindow);
+    testTimer(100, closeMainWindow);
     EXPECT_EQ(runTrovel(instance), 0);
     EXPECT_EQ(ownMainWindow(), nullptr);
 }
@@ -288,7 +274,7 @@ TEST_F(EntryTest, PlaysOnWithTheOtherElevenButtonsWhenOneCannotBeMade) {
     HHOOK veto = SetWindowsHookExA(WH_CBT, vetoButtonFive, nullptr, GetCurrentThreadId());
     ASSERT_NE(veto, nullptr);
     elevenButtonGame = {};
-    SetTimer(nullptr, 0, 100, playWithElevenButtons);
+    testTimer(100, playWithElevenButtons);
     const int exitValue = runTrovel(instance);
     UnhookWindowsHookEx(veto);
     EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control";

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "control_strip.h"
+#include "copyright_notice.h"
 #include "game_state.h"
 #include "menu_screens.h"
 #include "screen_switch.h"
@@ -58,10 +60,6 @@ struct MenuPicture {
     std::vector<const char*> lines;
 };
 
-void PrintTo(const MenuPicture& menu, std::ostream* out) {
-    *out << menu.name;
-}
-
 class MenuPictureTest : public MenuScreenLabels,
                         public ::testing::WithParamInterface<MenuPicture> {};
 
@@ -87,10 +85,7 @@ const MenuPicture menuPictures[] = {
       "戻 : 戻る", "\\e : えんい～"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures),
-                         [](const ::testing::TestParamInfo<MenuPicture>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures), CaseName());
 
 TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
     for (const MenuPicture& menu : menuPictures) {
@@ -108,7 +103,7 @@ TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
 }
 
 TEST_F(MenuScreenLabels, BackFromTheGameThroughTheModeScreenRestoresTheTitleLabels) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     EXPECT_EQ(label(9), "色");
     press(infoControl);  // back to mode selection
     paint();
@@ -119,7 +114,7 @@ TEST_F(MenuScreenLabels, BackFromTheGameThroughTheModeScreenRestoresTheTitleLabe
 }
 
 TEST_F(MenuScreenLabels, TwoQuickBackPressesKeepTheColourLabel) {
-    openGameScreen(0);
+    openGameScreen(modePl);
     press(infoControl);
     press(infoControl);  // handled before the mode screen's repaint
     paint();
@@ -129,6 +124,7 @@ TEST_F(MenuScreenLabels, TwoQuickBackPressesKeepTheColourLabel) {
 }
 
 struct MenuPress {
+    std::string name;
     int32_t screen;
     int control;
     int32_t expectedScreen;
@@ -156,32 +152,33 @@ TEST_P(MenuPressTest, ChangesScreenOrNothing) {
     }
 }
 
+// Each press named by its screen and control: TitleControl0, ModeControl10 and so on.
+MenuPress menuPress(int32_t screen, int control, int32_t expectedScreen, bool expectRepaint) {
+    return {
+        std::string(screen == titleScreen ? "Title" : "Mode") + "Control" + std::to_string(control),
+        screen, control, expectedScreen, expectRepaint};
+}
+
 std::vector<MenuPress> menuPresses() {
-    std::vector<MenuPress> presses = {{titleScreen, 0, modeScreen, true},
-                                      {modeScreen, 10, titleScreen, true}};
+    std::vector<MenuPress> presses = {menuPress(titleScreen, 0, modeScreen, true),
+                                      menuPress(modeScreen, 10, titleScreen, true)};
     for (int control = 1; control <= 9; ++control) {
-        presses.push_back({titleScreen, control, titleScreen, false});
+        presses.push_back(menuPress(titleScreen, control, titleScreen, false));
     }
     for (int control = 0; control <= 3; ++control) {
-        presses.push_back({modeScreen, control, gameScreen, true});
+        presses.push_back(menuPress(modeScreen, control, gameScreen, true));
     }
     for (int control = 4; control <= 9; ++control) {
-        presses.push_back({modeScreen, control, modeScreen, false});
+        presses.push_back(menuPress(modeScreen, control, modeScreen, false));
     }
     for (int32_t screen : {titleScreen, modeScreen}) {
-        presses.push_back({screen, 12, screen, false});  // no such control
-        presses.push_back({screen, 0xFFFF, screen, false});
+        presses.push_back(menuPress(screen, 12, screen, false));  // no such control
+        presses.push_back(menuPress(screen, 0xFFFF, screen, false));
     }
     return presses;
 }
 
-std::string menuPressName(const ::testing::TestParamInfo<MenuPress>& info) {
-    return std::string(info.param.screen == titleScreen ? "Title" : "Mode") + "Control" +
-           std::to_string(info.param.control);
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses()),
-                         menuPressName);
+INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses()), CaseName());
 
 TEST_F(MenuScreenTest, ModeControlsChooseTheComputerPlayersAndPlayers) {
     const struct {
@@ -199,39 +196,29 @@ TEST_F(MenuScreenTest, ModeControlsChooseTheComputerPlayersAndPlayers) {
     }
 }
 
-TEST_F(MenuScreenTest, QuitControlQuitsWithZeroOnBothMenus) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
-        press(quitControl);
-        WPARAM exitValue = 99;
-        EXPECT_TRUE(takeQuitMessage(&exitValue));
-        EXPECT_EQ(exitValue, 0u);
-        EXPECT_TRUE(IsWindow(window));
-    }
-}
-
-TEST_F(MenuScreenTest, MenusIgnoreTimerTicks) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
-        paint();
-        tick();
-        tick(42);
-        EXPECT_EQ(activeScreen, screen);
-        EXPECT_FALSE(repaintPending());
-        EXPECT_EQ(gameState.currentPlayer, 0);
-    }
-}
-
 TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
     paint();
-    const InformationBox box = watchInformationBox(window, [&] { press(infoControl); });
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "著作権");
-    EXPECT_EQ(box.text, "Copyright (C) 2026 Trovel 開発チーム");
-    EXPECT_TRUE(isInformationBox(box, window));
-    EXPECT_EQ(box.count, 1);
+    const Seen found = seenAfter([&] { press(infoControl); });
+    EXPECT_EQ(found.box, "\"著作権\": \"" TROVEL_COPYRIGHT_NOTICE
+                         "\", buttons [OK], information icon, the main window disabled");
+    EXPECT_EQ(found.strip, titleStrip);
+    EXPECT_EQ(found.exitValue, "none");
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(activeScreen, titleScreen);
+}
+
+// The one copyright line that the box, the version resource and the glyph check all show: one
+// line, "Copyright (C) ", a year, and a holder.
+TEST(CopyrightNotice, IsOneLineWithAYearAndAHolder) {
+    const std::string notice = TROVEL_COPYRIGHT_NOTICE;
+    const std::string opening = "Copyright (C) ";
+    ASSERT_EQ(notice.compare(0, opening.size(), opening), 0) << notice;
+    const std::string year = notice.substr(opening.size(), 4);
+    EXPECT_EQ(year.find_first_not_of("0123456789"), std::string::npos) << notice;
+    EXPECT_GE(year, "2026") << notice;
+    EXPECT_EQ(notice[opening.size() + 4], ' ') << notice;
+    EXPECT_GT(notice.size(), opening.size() + 5) << "a holder after the year: " << notice;
+    EXPECT_EQ(notice.find_first_of("\r\n"), std::string::npos) << "one line";
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 // The message storm's step and the way back to a fresh game afterwards.
 #include "message_storm.h"
 
+#include "board_pictures.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "screen_switch.h"
 
 // Pieces stack without gaps, and the last move is a piece of a player in the game.
 bool MessageStormTest::soundBoard(int step) {
-    for (int column = 0; column < boardColumns; ++column) {
-        for (int row = 1; row < boardRows; ++row) {
-            if (gameState.cells[cellIndex(column, row)].owner != 0 &&
-                gameState.cells[cellIndex(column, row - 1)].owner == 0) {
-                ADD_FAILURE() << "gap in column " << column << " at step " << step;
-                return false;
-            }
-        }
+    if (const std::string gap = firstGap(); !gap.empty()) {
+        ADD_FAILURE() << "a piece over an empty square in " << gap << " at step " << step;
+        return false;
     }
     if (gameState.lastMove &&
         (gameState.lastMove->owner < 1 || gameState.lastMove->owner > gameState.playerCount)) {
@@ -60,7 +56,7 @@ void MessageStormTest::walkBackAndPlay() {
         paint();
     }
     ASSERT_EQ(activeScreen, titleScreen);
-    startGame(1);
+    startGame(modeC1);
     for (int control = 0; control < columnControlCount; ++control) {
         ASSERT_TRUE(enabled(control)) << "control " << control;
     }

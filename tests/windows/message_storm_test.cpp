@@ -19,11 +19,18 @@ TEST_P(ShortStormTest, RandomMessagesLeaveAPlayableGame) {
     watchInformationBox(window, [&] { press(infoControl); });
     const int gdiObjects = countGdiObjects();
     StormCounts counts;
+    // A leak stops the storm early: run on, it would leave the process no GDI objects for the
+    // tests after it.
+    int leaked = 0;
     const InformationBox boxes = watchInformationBox(window, [&] {
-        while (counts.steps < 1500 && counts.soundnessBreaks == 0) {
+        while (counts.steps < 1500 && counts.soundnessBreaks == 0 && leaked < 1000) {
             stormStep(storm, counts);
+            if (counts.steps % 100 == 0) {
+                leaked = countGdiObjects() - gdiObjects;
+            }
         }
     });
+    ASSERT_LT(leaked, 1000) << "GDI objects leaked by step " << counts.steps;
     EXPECT_EQ(counts.soundnessBreaks, 0);
     EXPECT_GT(boxes.count, 0) << "the storm reached the information boxes";
     EXPECT_GT(counts.stepsInGame, 100) << "the storm played games";

@@ -2,7 +2,7 @@
 // double-clicked anywhere on the client area, and keys pressed, released or typed (the message loop
 // translates none, but a WM_CHAR can still be sent), do nothing, on every screen and in every phase
 // of a game: no change of state or buttons, no repaint, no box, no quit, and the computers' timer
-// neither asked for nor stopped.
+// neither asked for nor stopped. The phases are the fixture's.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "screen_switch.h"
@@ -18,46 +19,13 @@
 
 namespace {
 
-enum class Phase { title, modeSelection, beforeAGame, playing, computersMoving, over };
-
 struct MousePlace {
     const char* name;
     Phase phase;
 };
 
-void PrintTo(const MousePlace& place, std::ostream* out) {
-    *out << place.name;
-}
-
 class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
 protected:
-    void reach(Phase phase) {
-        paint();
-        switch (phase) {
-            case Phase::title: break;
-            case Phase::modeSelection:
-                press(0);
-                paint();
-                break;
-            case Phase::beforeAGame: openGameScreen(1); break;
-            case Phase::playing:
-                startGame(0);
-                press(3);
-                paint();
-                break;
-            case Phase::computersMoving:
-                startGame(2);
-                press(3);  // the computers' timer runs, their moves are due
-                paint();
-                break;
-            case Phase::over:
-                startGame(0);
-                winAsPlayerOneInModePl();
-                paint();
-                break;
-        }
-    }
-
     // Everything a click could change: the screen, the game record, the buttons.
     std::string state() {
         std::string seen =
@@ -141,7 +109,6 @@ std::vector<Input> inputs() {
 }
 
 TEST_P(MouseTest, ClicksAndKeysDoNothing) {
-    ASSERT_TRUE(watchTimerRequests());
     reach(GetParam().phase);
     ASSERT_FALSE(repaintPending());
     const std::string before = state();
@@ -154,23 +121,21 @@ TEST_P(MouseTest, ClicksAndKeysDoNothing) {
         ASSERT_EQ(state(), before);
         EXPECT_FALSE(repaintPending());
         EXPECT_FALSE(takeQuitMessage());
-        EXPECT_EQ(timerRequestsForWindows(), 0) << "a timer was asked for";
-        EXPECT_EQ(timerKillsForWindows(), 0) << "a timer was stopped";
+        EXPECT_TRUE(timerRequests().empty()) << "a timer was asked for";
+        EXPECT_TRUE(timerKills().empty()) << "a timer was stopped";
     }
 }
 
 const MousePlace mousePlaces[] = {
     {"Title", Phase::title},
-    {"ModeSelection", Phase::modeSelection},
-    {"BeforeAGame", Phase::beforeAGame},
-    {"Playing", Phase::playing},
-    {"ComputersMoving", Phase::computersMoving},
-    {"Over", Phase::over},
+    {"ModeSelection", Phase::modeScreen},
+    {"BeforeAGame", Phase::preGame},
+    {"Playing", Phase::humansTurn},
+    {"ComputersMoving", Phase::computersTurns},
+    {"Won", Phase::won},
+    {"Drawn", Phase::drawn},
 };
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces),
-                         [](const ::testing::TestParamInfo<MousePlace>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces), CaseName());
 
 }  // namespace

@@ -26,22 +26,32 @@ std::string quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
+int clientWidth(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client.right;
+}
+
+// The window's line from y, as it shows on screen, into a canvas of the line's size.
+void copyLine(HWND window, int y, const Canvas& into, int width, int height) {
+    HDC windowDc = GetDC(window);
+    BitBlt(into.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
+    ReleaseDC(window, windowDc);
+}
+
 }  // namespace
 
 ::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts) {
-    RECT client;
-    GetClientRect(window, &client);
-    const int width = client.right;
+    const int width = clientWidth(window);
+    const int height = lineHeight(window);
+    Canvas expected(nullptr, width, height);
+    Canvas shown(nullptr, width, height);
+    copyLine(window, y, shown, width, height);
 
-    HDC windowDc = GetDC(window);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(windowDc, &metrics);
-    const int height = metrics.tmHeight;
-    Canvas expected(windowDc, width, height);
-    Canvas shown(windowDc, width, height);
-    BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, y, SRCCOPY);
-    ReleaseDC(window, windowDc);
-
+    if (!expected.made() || !shown.made()) {
+        return ::testing::AssertionFailure()
+               << "no bitmap to read the window into: " << countGdiObjects() << " GDI objects live";
+    }
     std::vector<TextBox> boxes;
     for (const PaintedText& painted : texts) {
         SIZE size = {};
@@ -124,4 +134,53 @@ std::string quoted(const char* text) {
 
 ::testing::AssertionResult showsText(HWND window, const char* text, int x, int y) {
     return showsLine(window, y, {{x, text}});
+}
+
+std::string statusLineShown(HWND window) {
+    constexpr int y = 315;
+    const std::vector<std::vector<PaintedText>> lines = {
+        {},
+        {{30, "0～8 : スタート"}, {240, "←えんい～"}},
+        {{30, "１Ｐの手番です"}},
+        {{30, "２Ｐの手番です"}},
+        {{30, "３Ｐの手番です"}},
+        {{30, "４Ｐの手番です"}},
+        {{30, "勝者：１Ｐ"}},
+        {{30, "勝者：２Ｐ"}},
+        {{30, "勝者：３Ｐ"}},
+        {{30, "勝者：４Ｐ"}},
+        {{30, "引き分けです"}},
+    };
+    const int width = clientWidth(window);
+    const int height = lineHeight(window);
+    Canvas shown(nullptr, width, height);
+    copyLine(window, y, shown, width, height);
+    if (!shown.made()) {
+        return "unread: no bitmap to read the line into";
+    }
+    for (const std::vector<PaintedText>& line : lines) {
+        Canvas expected(shown.dc(), width, height);
+        if (!expected.made()) {
+            return "unread: no bitmap to draw the line into";
+        }
+        for (const PaintedText& painted : line) {
+            TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
+        }
+        GdiFlush();
+        bool same = true;
+        for (int row = 0; row < height && same; ++row) {
+            for (int column = 0; column < width && same; ++column) {
+                same = underAButton(column, y + row) ||
+                       expected.at(column, row) == shown.at(column, row);
+            }
+        }
+        if (same) {
+            std::string name;
+            for (const PaintedText& painted : line) {
+                name += (name.empty() ? "" : " | ") + std::string(painted.text);
+            }
+            return line.empty() ? "blank" : name;
+        }
+    }
+    return "none of the game's lines";
 }

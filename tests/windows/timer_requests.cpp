@@ -2,6 +2,8 @@
 // every call on.
 #include "timer_requests.h"
 
+#include <algorithm>
+
 namespace {
 
 using SetTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
@@ -9,24 +11,33 @@ using KillTimerFunction = BOOL(WINAPI*)(HWND, UINT_PTR);
 
 SetTimerFunction realSetTimer;
 KillTimerFunction realKillTimer;
-TimerRequest lastRequest;
-TimerKill lastKill;
-int requests;
-int kills;
+std::vector<TimerRequest> requests;
+std::vector<TimerKill> kills;
+// What the recorded calls left running: a thread timer under the id SetTimer gave it.
+std::vector<TimerRequest> running;
+
+void forgetRunning(HWND window, UINT_PTR id) {
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [&](const TimerRequest& timer) {
+                                     return timer.window == window && timer.id == id;
+                                 }),
+                  running.end());
+}
 
 UINT_PTR WINAPI recordingSetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC call) {
-    if (window) {
-        lastRequest = {window, id, milliseconds, call};
-        ++requests;
+    requests.push_back({window, id, milliseconds, call});
+    const UINT_PTR given = realSetTimer(window, id, milliseconds, call);
+    if (given != 0) {
+        const UINT_PTR runningId = window ? id : given;
+        forgetRunning(window, runningId);
+        running.push_back({window, runningId, milliseconds, call});
     }
-    return realSetTimer(window, id, milliseconds, call);
+    return given;
 }
 
 BOOL WINAPI recordingKillTimer(HWND window, UINT_PTR id) {
-    if (window) {
-        lastKill = {window, id};
-        ++kills;
-    }
+    kills.push_back({window, id});
+    forgetRunning(window, id);
     return realKillTimer(window, id);
 }
 
@@ -63,6 +74,12 @@ void* redirectImport(const char* name, void* recorder) {
     return nullptr;
 }
 
+template <typename Function>
+Function user32Function(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
 }  // namespace
 
 bool watchTimerRequests() {
@@ -77,25 +94,44 @@ bool watchTimerRequests() {
     return realSetTimer && realKillTimer;
 }
 
-int timerRequestsForWindows() {
+const std::vector<TimerRequest>& timerRequests() {
     return requests;
 }
 
-TimerRequest lastTimerRequest() {
-    return lastRequest;
-}
-
-int timerKillsForWindows() {
+const std::vector<TimerKill>& timerKills() {
     return kills;
 }
 
-TimerKill lastTimerKill() {
-    return lastKill;
+void forgetTimerRequests() {
+    requests.clear();
+    kills.clear();
 }
 
-void forgetTimerRequests() {
-    lastRequest = {};
-    lastKill = {};
-    requests = 0;
-    kills = 0;
+void startTimerRecord() {
+    forgetTimerRequests();
+    running.clear();
+}
+
+std::string timersLeftRunning() {
+    std::string shown;
+    for (const TimerRequest& timer : running) {
+        if (timer.window && !IsWindow(timer.window)) {
+            continue;  // destroyed with its window
+        }
+        shown += (shown.empty() ? "id " : "; id ") + std::to_string(timer.id) + " every " +
+                 std::to_string(timer.milliseconds) + " ms" +
+                 (timer.window ? "" : ", thread timer") +
+                 (timer.procedure ? ", own procedure" : "");
+    }
+    return shown.empty() ? "none" : shown;
+}
+
+UINT_PTR testTimer(UINT milliseconds, TIMERPROC procedure) {
+    static const auto setTimer = user32Function<SetTimerFunction>("SetTimer");
+    return setTimer(nullptr, 0, milliseconds, procedure);
+}
+
+void endTestTimer(UINT_PTR timer) {
+    static const auto killTimer = user32Function<KillTimerFunction>("KillTimer");
+    killTimer(nullptr, timer);
 }

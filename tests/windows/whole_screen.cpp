@@ -40,19 +40,12 @@ RECT boardSquare(int column, int row) {
     Canvas shown(windowDc, width, height);
     BitBlt(shown.dc(), 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
     ReleaseDC(window, windowDc);
+    if (!expected.made() || !shown.made()) {
+        return ::testing::AssertionFailure()
+               << "no bitmap to read the window into: " << countGdiObjects() << " GDI objects live";
+    }
     GdiFlush();
 
-    if (picture.randomBoard) {
-        // Each square's own colour is the one at its top-left corner; the comparison below sees
-        // whether the whole square has it.
-        for (int column = 0; column < boardColumns; ++column) {
-            for (int row = 0; row < boardRows; ++row) {
-                const RECT square = boardSquare(column, row);
-                const DWORD corner = shown.at(square.left, square.top);
-                fill(expected.dc(), square, RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF));
-            }
-        }
-    }
     for (const ColouredSquare& square : picture.squares) {
         const RECT area = boardSquare(square.column, square.row);
         fill(expected.dc(), area, square.fill);

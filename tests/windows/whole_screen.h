@@ -33,7 +33,6 @@ RECT boardSquare(int column, int row);
 struct ScreenPicture {
     std::vector<ScreenText> texts = {};
     std::vector<ColouredSquare> squares = {};  // every other square is white, as the background
-    bool randomBoard = false;                  // every square one colour of its own, edge to edge
 };
 
 // The client area, outside the buttons, is exactly the picture: each text as TextOutA draws it in

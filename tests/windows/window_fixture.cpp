@@ -10,9 +10,11 @@
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
+#include "lines.h"
 #include "main_window.h"
 #include "random_source.h"
 #include "screen_switch.h"
+#include "timer_requests.h"
 
 namespace {
 
@@ -94,13 +96,27 @@ void reportUnexpectedBoxes() {
 
 }  // namespace
 
+// The main windows and boxes of this thread that an earlier test left, say one that failed before
+// its end: closed, so that none covers this test's window or holds its messages.
+BOOL CALLBACK closeLeftWindow(HWND candidate, LPARAM) {
+    char className[32] = {};
+    GetClassNameA(candidate, className, sizeof className);
+    if (lstrcmpA(className, mainWindowClass) == 0 || lstrcmpA(className, "#32770") == 0) {
+        DestroyWindow(candidate);
+    }
+    return TRUE;
+}
+
 void WindowTest::SetUp() {
-    ASSERT_EQ(GetACP(), japaneseCodePage)
-        << "the ANSI code page must be 932 (Japanese) for the game's texts: run Wine with "
-           "LC_ALL=ja_JP.UTF-8";
+    stopWatchingForBox();
+    EnumThreadWindows(GetCurrentThreadId(), closeLeftWindow, 0);
+    UnregisterClassA(mainWindowClass, instance);
+    drainMessages();
     gameState = GameState{};
     seedRandom(20261210);
     activeScreen = titleScreen;
+    ASSERT_TRUE(watchTimerRequests());
+    startTimerRecord();
     guardingAgainstBoxes = true;
     boxGuard = std::thread(guardAgainstBoxes, GetCurrentThreadId());
     ASSERT_TRUE(registerMainWindowClass(instance));
@@ -110,8 +126,8 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    stopWatchingForBox();
     if (window && IsWindow(window)) {
-        KillTimer(window, 1);
         DestroyWindow(window);
     }
     UnregisterClassA(mainWindowClass, instance);
@@ -146,37 +162,6 @@ bool WindowTest::repaintPending() {
     return GetUpdateRect(window, nullptr, FALSE) != 0;
 }
 
-// A window timer exists exactly when it can still be killed.
-bool WindowTest::computerTimerRunning() {
-    return KillTimer(window, 1) != 0;
-}
-
-bool WindowTest::columnControlsEnabled() {
-    for (int control = 0; control < columnControlCount; ++control) {
-        if (!enabled(control)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool WindowTest::columnControlsDisabled() {
-    for (int control = 0; control < columnControlCount; ++control) {
-        if (enabled(control)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void WindowTest::expectColumnControls(bool enabledExpected) {
-    for (int control = 0; control < columnControlCount; ++control) {
-        EXPECT_EQ(enabled(control), enabledExpected) << "control " << control;
-    }
-    EXPECT_TRUE(enabled(infoControl));
-    EXPECT_TRUE(enabled(quitControl));
-}
-
 std::string WindowTest::label(int control) {
     char text[64] = {};
     GetWindowTextA(buttonHandles[control], text, sizeof text);
@@ -187,6 +172,15 @@ bool WindowTest::enabled(int control) {
     return IsWindowEnabled(buttonHandles[control]) != 0;
 }
 
+std::string WindowTest::strip() {
+    std::string shown;
+    for (int control = 0; control < controlCount; ++control) {
+        const std::string text = IsWindow(buttonHandles[control]) ? label(control) : "(no button)";
+        shown += (control == 0 ? "" : " ") + (enabled(control) ? text : "(" + text + ")");
+    }
+    return shown;
+}
+
 COLORREF WindowTest::pixel(int x, int y) {
     HDC dc = GetDC(window);
     const COLORREF colour = GetPixel(dc, x, y);
@@ -194,24 +188,122 @@ COLORREF WindowTest::pixel(int x, int y) {
     return colour;
 }
 
-void WindowTest::openGameScreen(int modeControl) {
+void WindowTest::openGameScreen(Mode mode) {
     paint();
     press(0);
     paint();
-    press(modeControl);
+    press(mode);
     paint();
 }
 
-void WindowTest::startGame(int modeControl) {
-    openGameScreen(modeControl);
+void WindowTest::startGame(Mode mode) {
+    openGameScreen(mode);
     press(0);
     paint();
 }
 
-void WindowTest::winAsPlayerOneInModePl() {
-    for (int column : {0, 1, 0, 1, 0, 1, 0, 1, 0}) {
+void WindowTest::playerOneToWinWithColumn0() {
+    for (int column : {0, 1, 0, 1, 0, 1, 0, 1}) {
         press(column);
     }
+}
+
+void WindowTest::playerOneWins() {
+    playerOneToWinWithColumn0();
+    press(0);
+}
+
+void WindowTest::computerToTakeTheLastSquare(int topRowLineOf) {
+    startGame(modeC1);
+    loadAlmostFullBoard(2, topRowLineOf);
+    ASSERT_EQ(checkLines(), resultGoingOn);
+    press(9);
+}
+
+void WindowTest::reach(Phase phase) {
+    paint();
+    switch (phase) {
+        case Phase::title: break;
+        case Phase::modeScreen:
+            press(0);
+            paint();
+            break;
+        case Phase::preGame: openGameScreen(modeC1); break;
+        case Phase::humansTurn:
+            startGame(modePl);
+            press(3);
+            paint();
+            break;
+        case Phase::computersTurns:
+            startGame(modeC2);
+            press(3);  // the computers' timer runs, their moves are due
+            paint();
+            break;
+        case Phase::won:
+            startGame(modePl);
+            playerOneWins();
+            paint();
+            break;
+        case Phase::drawn:
+            startGame(modePl);
+            loadAlmostFullBoard(1, noLine);
+            press(9);
+            paint();
+            break;
+    }
+}
+
+const BoardPicture wonBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "1.........", "12........", "12........", "12........", "12........",
+};
+const BoardPicture drawnBoard = {
+    "2211221121", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+const BoardPicture emptyBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", "..........",
+};
+
+bool Seen::operator==(const Seen& other) const {
+    return strip == other.strip && status == other.status && board == other.board &&
+           timers == other.timers && box == other.box && exitValue == other.exitValue &&
+           window == other.window;
+}
+
+// The game's Shift-JIS texts as UTF-8, for the test's output.
+std::string readable(const std::string& text) {
+    wchar_t wide[1024] = {};
+    MultiByteToWideChar(japaneseCodePage, 0, text.c_str(), -1, wide, 1024);
+    char utf8[3072] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+void PrintTo(const Seen& seen, std::ostream* out) {
+    *out << "\n  strip:  " << readable(seen.strip) << "\n  status: " << readable(seen.status)
+         << "\n  board:  " << seen.board << "\n  timers: " << seen.timers
+         << "\n  box:    " << readable(seen.box) << "\n  exit:   " << seen.exitValue
+         << "\n  window: " << seen.window << "\n";
+}
+
+Seen WindowTest::seen() {
+    Seen found;
+    if (!IsWindow(window)) {
+        found.window = "destroyed";
+        found.strip = found.status = found.board = "(no window)";
+    } else {
+        found.window = "open";
+        paint();  // the screens set the labels as they paint
+        found.strip = strip();
+        found.status = statusLineShown(window);
+        found.board = pictureOfBoard();
+    }
+    found.timers = timersLeftRunning();
+    found.box = "none";
+    found.exitValue = "none";
+    return found;
 }
 
 const RECT buttonPlaces[12] = {
@@ -295,6 +387,7 @@ InformationBox* watchedBox;
 std::function<bool()> closeBoxWhen;
 DWORD boxOpened;
 UINT_PTR boxTimer;
+bool closeBoxBySystemMenu;
 
 std::string windowText(HWND window) {
     char text[512] = {};
@@ -308,7 +401,7 @@ std::string classOf(HWND window) {
     return className;
 }
 
-BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
+BOOL CALLBACK readBoxButtonsAndIcon(HWND child, LPARAM) {
     const std::string className = classOf(child);
     const LONG style = GetWindowLongA(child, GWL_STYLE);
     if (lstrcmpiA(className.c_str(), "Button") == 0 && (style & WS_VISIBLE)) {
@@ -318,9 +411,6 @@ BOOL CALLBACK readBoxChild(HWND child, LPARAM) {
         const bool information = icon && icon == LoadIconA(nullptr, IDI_INFORMATION);
         watchedBox->informationIcon = watchedBox->informationIcon || information;
         watchedBox->otherIcon = watchedBox->otherIcon || (icon && !information);
-    } else if (lstrcmpiA(className.c_str(), "Static") == 0 &&
-               windowText(child).size() > watchedBox->text.size()) {
-        watchedBox->text = windowText(child);
     }
     return TRUE;
 }
@@ -336,7 +426,8 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     if (!watchedBox->seen) {
         watchedBox->seen = true;
         watchedBox->title = windowText(box);
-        EnumChildWindows(box, readBoxChild, 0);
+        EnumChildWindows(box, readBoxButtonsAndIcon, 0);
+        EnumChildWindows(box, longestStaticText, reinterpret_cast<LPARAM>(&watchedBox->text));
         watchedBox->ownerDisabled = !IsWindowEnabled(boxOwner);
         watchedBox->owner = GetWindow(box, GW_OWNER);
     }
@@ -348,50 +439,54 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     }
     ++watchedBox->count;
     watchedBox->lastClosed = box;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (closeBoxBySystemMenu) {
+        PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
 }
 
 }  // namespace
 
-void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen) {
+void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen,
+                         bool bySystemMenu) {
     ++expectedBoxesAsked;
     expectingBox = true;
     boxOwner = owner;
     watchedBox = box;
     closeBoxWhen = std::move(closeWhen);
+    closeBoxBySystemMenu = bySystemMenu;
     boxOpened = GetTickCount();
-    boxTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, lookForBox);
+    boxTimer = testTimer(USER_TIMER_MINIMUM, lookForBox);
 }
 
 void stopWatchingForBox() {
     expectingBox = false;
-    KillTimer(nullptr, boxTimer);
+    if (boxTimer != 0) {
+        endTestTimer(boxTimer);
+        boxTimer = 0;
+    }
     watchedBox = nullptr;
     closeBoxWhen = nullptr;
 }
 
-::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner) {
+std::string described(const InformationBox& box, HWND owner) {
     if (!box.seen) {
-        return ::testing::AssertionFailure() << "no box opened";
+        return "none";
     }
-    auto failure = ::testing::AssertionFailure() << "the box \"" << box.title << "\"";
-    if (box.owner != owner) {
-        return failure << " is owned by " << box.owner << ", not by the main window " << owner;
+    std::string shown = "\"" + box.title + "\": \"" + box.text + "\", buttons";
+    for (const std::string& button : box.buttons) {
+        shown += " [" + button + "]";
     }
-    if (!box.ownerDisabled) {
-        return failure << " left the main window and its controls taking input";
+    shown += box.informationIcon && !box.otherIcon ? ", information icon"
+             : box.otherIcon                       ? ", another icon"
+                                                   : ", no icon";
+    shown += box.owner == owner && box.ownerDisabled ? ", the main window disabled"
+                                                     : ", the main window not disabled";
+    if (box.count != 1) {
+        shown += ", " + std::to_string(box.count) + " boxes";
     }
-    if (box.buttons != std::vector<std::string>{"OK"}) {
-        failure << " has the buttons";
-        for (const std::string& button : box.buttons) {
-            failure << " \"" << button << "\"";
-        }
-        return failure << ", not OK alone";
-    }
-    if (!box.informationIcon || box.otherIcon) {
-        return failure << " does not show the information icon alone";
-    }
-    return ::testing::AssertionSuccess();
+    return shown;
 }
 
 void drainMessages() {

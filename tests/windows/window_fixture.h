@@ -8,12 +8,60 @@
 
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The game's texts are Shift-JIS; these tests only run where the ANSI code page is 932.
+#include "board_pictures.h"
+
+// The game's texts are Shift-JIS; these tests only run where the ANSI code page is 932 (the test
+// program checks it once, before any test).
 constexpr UINT japaneseCodePage = 932;
+
+// The mode screen's controls, by the mode each chooses.
+enum Mode : int { modePl = 0, modeC1 = 1, modeC2 = 2, modeC3 = 3 };
+
+// Where a player can be: on the menus, on the game screen before a game, in a game at a human's
+// turn or while the computers move, and after a game won or drawn.
+enum class Phase { title, modeScreen, preGame, humansTurn, computersTurns, won, drawn };
+
+// The control strip as a player reads it: the twelve labels in control order, a disabled one in
+// parentheses.
+constexpr const char* titleStrip = "ぴ 1 2 3 4 5 6 7 8 9 ? \\e";
+constexpr const char* modeStrip = "PL C1 C2 C3 4 5 6 7 8 9 戻 \\e";
+constexpr const char* preGameStrip = "0 1 2 3 4 5 6 7 8 色 戻 \\e";
+constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
+constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
+
+// The boards that reach() leaves after a win and after a draw, and the empty one.
+extern const BoardPicture wonBoard;
+extern const BoardPicture drawnBoard;
+extern const BoardPicture emptyBoard;
+
+// The status line of the pre-game board as statusLineShown names it, and the over phase's
+// reminder box as described() writes it.
+constexpr const char* preGameLine = "0～8 : スタート | ←えんい～";
+constexpr const char* reminderBox =
+    "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main window "
+    "disabled";
+
+// What a player and Windows see after a transition, each part in the game's own words, read from
+// the window, the screen and the game record: the strip, the status line (the game's text that the
+// line's pixels show exactly), the board (a picture as board_pictures.h draws it, rows joined by
+// '/'), the timers the game left running (timer_requests.h), the box shown (title, text, buttons,
+// icon) or "none", the exit value posted or "none", and whether the main window is still there.
+struct Seen {
+    std::string strip;
+    std::string status;
+    std::string board;
+    std::string timers;
+    std::string box;
+    std::string exitValue;
+    std::string window;
+    bool operator==(const Seen& other) const;
+};
+void PrintTo(const Seen& seen, std::ostream* out);
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -27,27 +75,35 @@ protected:
     // Delivers a pending WM_PAINT now.
     void paint();
     bool repaintPending();
-    // Whether the computer players' timer (id 1) was running; it is not any more.
-    bool computerTimerRunning();
-
-    // Whether all the column controls 0 to 9 are enabled, or all disabled.
-    bool columnControlsEnabled();
-    bool columnControlsDisabled();
-    // Each column control is enabled or disabled as expected, and the information and quit
-    // controls are always enabled; a failure names the control.
-    void expectColumnControls(bool enabledExpected);
 
     std::string label(int control);
     bool enabled(int control);
+    // The strip as titleStrip and the others above write it.
+    std::string strip();
     COLORREF pixel(int x, int y);
 
     // Title, mode selection, then the mode's control: the game screen's pre-game board, painted.
-    void openGameScreen(int modeControl);
-    // ... and a game started with controls 0 to 8, painted.
-    void startGame(int modeControl);
+    void openGameScreen(Mode mode);
+    // ... and a game started with control 0, painted.
+    void startGame(Mode mode);
     // In a game of mode PL just started, player 1 wins with five in column 0: nine presses,
-    // alternating columns 0 and 1.
-    void winAsPlayerOneInModePl();
+    // alternating columns 0 and 1; the first eight leave the win to a press of column 0.
+    void playerOneToWinWithColumn0();
+    void playerOneWins();
+    // In a game of mode C1, the human fills row 8 of column 9 and the computer's only square is
+    // the top of it: at the next tick its move completes its line across the top row (columns 5
+    // to 9) for topRowLineOf, or, with noLine, fills the board without a line.
+    void computerToTakeTheLastSquare(int topRowLineOf);
+    // Each phase reached as a player reaches it, painted: the pre-game board of mode C1, player
+    // 2's turn in mode PL, the computers' turns in mode C2 after the human's move, player 1's win
+    // in mode PL (playerOneWins), and a draw by player 1's move into the last square in mode PL.
+    void reach(Phase phase);
+
+    // Everything of Seen but the box and the exit value, which only the action's watch sees.
+    Seen seen();
+    // The action, watched for a box, then everything it left for a player to see.
+    template <typename Action>
+    Seen seenAfter(Action action);
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
@@ -67,6 +123,13 @@ struct PaintedText {
 // text and where the wrong or extra ink is, or the characters that have no glyph.
 ::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts);
 
+// Which of the game screen's status lines the line at y 315 shows exactly, pixel for pixel from
+// edge to edge but under the buttons: a player's turn ("１Ｐの手番です"), a winner ("勝者：１Ｐ"),
+// a draw ("引き分けです"), each drawn at x 30, or the pre-game board's two texts ("0～8 : スタート"
+// and, at x 240, "←えんい～", written as one with " | " between them); "blank" for a white line,
+// and "none of the game's lines" for anything else.
+std::string statusLineShown(HWND window);
+
 // One text alone on its line, checked to its end and beyond as above.
 ::testing::AssertionResult showsText(HWND window, const char* text, int x, int y);
 
@@ -85,8 +148,9 @@ int lineHeight(HWND window);
 int countGdiObjects();
 
 // Runs the action while a timer of this thread watches for the information boxes it opens, records
-// the first box as the user sees it, and presses OK on every box: at once, or once closeWhen()
-// holds (or 5 s have passed, which closedByCondition then says). A box that opens outside such a
+// the first box as the user sees it, and presses OK on every box (or, bySystemMenu, closes it
+// through its system menu, as Alt+F4 does): at once, or once closeWhen() holds (or 5 s have
+// passed, which closedByCondition then says). A box that opens outside such a
 // watch is closed within a tenth of a second, and the test fails naming its title and text.
 struct InformationBox {
     bool seen = false;  // the fields below describe the first box
@@ -102,27 +166,29 @@ struct InformationBox {
     HWND lastClosed = nullptr;
 };
 
-void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen);
+void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen,
+                         bool bySystemMenu);
 void stopWatchingForBox();
 
 template <typename Action>
 InformationBox watchInformationBox(HWND owner, Action action,
-                                   std::function<bool()> closeWhen = nullptr) {
+                                   std::function<bool()> closeWhen = nullptr,
+                                   bool bySystemMenu = false) {
     InformationBox box;
-    startWatchingForBox(owner, &box, std::move(closeWhen));
+    startWatchingForBox(owner, &box, std::move(closeWhen), bySystemMenu);
     action();
     stopWatchingForBox();
     return box;
 }
 
-// The first box is an information box of the game's: owned by the main window, which it disabled
-// while open, with the information icon and one button, OK.
-::testing::AssertionResult isInformationBox(const InformationBox& box, HWND owner);
+// The first box as Seen::box writes it: "none", or its title, text, buttons and icon, and
+// whether it kept the main window from input.
+std::string described(const InformationBox& box, HWND owner);
 
 // Dispatches this thread's messages as they arrive, in real time, until done() or the milliseconds
 // have passed; seen(message) hears of each one after it was dispatched.
-template <typename Done, typename Seen>
-void dispatchMessagesFor(DWORD milliseconds, Done done, Seen seen) {
+template <typename Done, typename Heard>
+void dispatchMessagesFor(DWORD milliseconds, Done done, Heard seen) {
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < milliseconds) {
         MSG message;
@@ -140,3 +206,13 @@ void drainMessages();
 
 // A quit message waits in this thread's queue; removes it and reports its exit value.
 bool takeQuitMessage(WPARAM* exitValue = nullptr);
+
+template <typename Action>
+Seen WindowTest::seenAfter(Action action) {
+    const InformationBox box = watchInformationBox(window, action);
+    Seen found = seen();
+    found.box = described(box, window);
+    WPARAM exitValue = 0;
+    found.exitValue = takeQuitMessage(&exitValue) ? std::to_string(exitValue) : "none";
+    return found;
+}
