@@ -18,6 +18,8 @@
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
+# shellcheck source=setup.sh
+source tools/setup.sh
 
 cases_separately_argument "$@"
 
@@ -32,39 +34,48 @@ step() {
 }
 # -E: a failure inside a function (build_preset) reaches the trap too.
 set -E
-on_error() { echo "test: FAILED during: $current" >&2; }
+on_error() { echo "test: FAILED during: $step_name" >&2; }
 trap on_error ERR
 
-current="installing what is missing"
-step "$current"
-tools/setup.sh test
-# The route decided once, now that Wine is installed: every tool, test and wine-run below takes it
-# from the environment.
-source tools/windows-route.sh
+step "installing what is missing"
+# The route is decided here, once: every tool, test and wine-run below takes it from the
+# environment (TROVEL_X86_32).
+setup_for test
+installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
-current="rules, native build with sanitizers"
-step "$current"
+# The 32-bit build's Wine prefix boots while the native step and the reproducibility check run,
+# rather than at the start of its tests, when the builds are done and nothing else runs. The
+# tests wait for it (wine-run holds a lock on the prefix while it boots).
+logged "configuring the windows build" build/log/windows.log \
+    cmake --preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+boot_log=build/log/wine-prefix-boot.log
+# A process group of its own, so that a run that stops early ends it too.
+setsid "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare \
+    >"$boot_log" 2>&1 &
+boot=$!
+trap 'kill -- "-$boot" 2>/dev/null || true' EXIT
+
+step "rules, native build with sanitizers"
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
-current="the download is reproducible: built again elsewhere, the same bytes"
-step "$current"
+step "the download is reproducible: built again elsewhere, the same bytes"
 tools/check-reproducible.sh
 
-current="tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
-step "$current"
+wait "$boot" || failed_step "booting the 32-bit build's Wine prefix (wine-run --prepare)" "$boot_log"
+step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
 tools/test-x86-32.sh "$@"
 
 if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own
     # 64-bit Wine.
-    current="tests of the 64-bit Windows build under Wine"
-    step "$current"
+    step "tests of the 64-bit Windows build under Wine"
     build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
     # Tests open windows and move the mouse: they get a display of their own.
     tools/virtual-display.sh ctest --preset windows-x64
 fi
 trap - ERR
 step "all tests passed"
-echo "=== the whole test command: $SECONDS s"
+echo "=== the whole test command: $SECONDS s; of it, installing: $installing s, the rest:" \
+     "$((SECONDS - installing)) s"

@@ -16,6 +16,16 @@ here=$trovel_root/tools/x86-32-emulation
 trovel_tool=x86-32-emulation
 
 if [[ ${1:-} == --in-namespace ]]; then
+    # Only this script's own unshare below starts this part: a user and a mount namespace of its
+    # own, both other than its parent's. Run any other way it would register the emulator for the
+    # whole machine.
+    own=$(readlink /proc/self/ns/user /proc/self/ns/mnt || true)
+    parents=$(readlink "/proc/$PPID/ns/user" "/proc/$PPID/ns/mnt" || true)
+    if [[ $(sort -u <<<"$own"$'\n'"$parents" | wc -l) -ne 4 ]]; then
+        die "--in-namespace is this script's own inner part, for a namespace it makes; run" \
+            "tools/x86-32-emulation/run.sh COMMAND"
+    fi
+    [[ $# -ge 4 ]] || die "--in-namespace takes an emulator, a folder and a command"
     interpreter=$2 register_dir=$3
     shift 3
     # A binfmt_misc mounted in this namespace is its own (Linux 6.7), wherever it is mounted: an
