@@ -44,6 +44,7 @@ setup_for test
 installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
+step "rules, native build with sanitizers"
 # The 32-bit build's Wine prefix boots while the native step and the reproducibility check run,
 # rather than at the start of its tests, when the builds are done and nothing else runs. The
 # tests wait for it (wine-run holds a lock on the prefix while it boots).
@@ -56,15 +57,14 @@ setsid "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run -
 boot=$!
 trap 'kill -- "-$boot" 2>/dev/null || true' EXIT
 
-step "rules, native build with sanitizers"
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
 step "the download is reproducible: built again elsewhere, the same bytes"
 tools/check-reproducible.sh
 
-wait "$boot" || failed_step "booting the 32-bit build's Wine prefix (wine-run --prepare)" "$boot_log"
 step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
+wait "$boot" || failed_step "booting the 32-bit build's Wine prefix (wine-run --prepare)" "$boot_log"
 tools/test-x86-32.sh "$@"
 
 if [[ $trovel_route == emulated ]]; then
