@@ -144,29 +144,30 @@ release_zip() {
 start_virtual_display() {
     command -v xvfb-run >/dev/null ||
         die "xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)"
-    local folder answer
-    folder=$(mktemp -d "${TMPDIR:-/tmp}/trovel-display.XXXXXX")
-    answer=$folder/display
-    # The command on the display says where it is, then waits until it is ended; xvfb-run then
-    # stops the display and removes its authority file.
+    trovel_display_folder=$(mktemp -d "${TMPDIR:-/tmp}/trovel-display.XXXXXX")
+    local answer=$trovel_display_folder/display hold=$trovel_display_folder/hold
+    mkfifo "$hold"
+    # The command on the display says where it is, then reads until this tool closes its end of
+    # the pipe; then xvfb-run stops the display and removes its authority file.
     xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
-        'echo "$$ $DISPLAY $XAUTHORITY" >"$1.partial" && mv "$1.partial" "$1" && exec sleep infinity' \
-        display "$answer" &
+        'echo "$DISPLAY $XAUTHORITY" >"$1.partial" && mv "$1.partial" "$1" && exec cat >/dev/null' \
+        display "$answer" <"$hold" &
     trovel_display_runner=$!
+    exec {trovel_display_hold}>"$hold"
     while [[ ! -e $answer ]] && kill -0 "$trovel_display_runner" 2>/dev/null; do
         sleep 0.05
     done
-    [[ -s $answer ]] || { rm -rf "$folder"; die "the virtual display did not start (xvfb-run ended)"; }
-    read -r trovel_display_holder DISPLAY XAUTHORITY <"$answer"
-    rm -rf "$folder"
+    [[ -s $answer ]] || die "the virtual display did not start (xvfb-run ended)"
+    read -r DISPLAY XAUTHORITY <"$answer"
     export DISPLAY XAUTHORITY
 }
 
 stop_virtual_display() {
-    [[ -n ${trovel_display_holder:-} ]] || return 0
-    kill "$trovel_display_holder" 2>/dev/null || true
+    [[ -n ${trovel_display_runner:-} ]] || return 0
+    exec {trovel_display_hold}>&-
     wait "$trovel_display_runner" 2>/dev/null || true
-    trovel_display_holder=""
+    rm -rf "$trovel_display_folder"
+    trovel_display_runner=""
 }
 
 # Reads the environment in which wine-run runs a program (its --environment: the prefix made
