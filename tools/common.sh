@@ -15,7 +15,8 @@
 #   TROVEL_BUILD_JOBS       tools/check-reproducible.sh, for the build reprotest varies
 # and those only you set: TROVEL_WINE32, TROVEL_WINE64, TROVEL_JAPANESE_FONT (wine-run),
 # TROVEL_QEMU_I386, TROVEL_QEMU_CACHE (the emulation), TROVEL_GTEST_SOURCE_DIR (CMake), and for
-# the tools' tests TROVEL_WINE_ROOT and TROVEL_BINFMT_MISC.
+# the tools' tests TROVEL_WINE_ROOT and TROVEL_BINFMT_MISC; tools/try-on-debian.sh's own
+# TROVEL_DEBIAN_* (its --help).
 # installs: nothing
 trovel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Every message of a tool starts with its name, without ".sh".
@@ -178,7 +179,7 @@ stop_virtual_display() {
 read_wine_environment() {
     local settings
     settings=$("$1" --environment "${@:2}") ||
-        die "could not read Wine's environment ($1 --environment ${*:2})"
+        die "could not read Wine's environment from $1 --environment${2:+ $2}"
     mapfile -t trovel_wine_env <<<"$settings"
     trovel_wine_loader=$(sed -n 's/^WINELOADER=//p' <<<"$settings")
     [[ -n $trovel_wine_loader ]] || die "$1 --environment named no WINELOADER"
