@@ -16,12 +16,11 @@ here=$trovel_root/tools/x86-32-emulation
 trovel_tool=x86-32-emulation
 
 if [[ ${1:-} == --in-namespace ]]; then
-    # Only this script's own unshare below starts this part: a user and a mount namespace of its
-    # own, both other than its parent's. Run any other way it would register the emulator for the
-    # whole machine.
-    own=$(readlink /proc/self/ns/user /proc/self/ns/mnt || true)
-    parents=$(readlink "/proc/$PPID/ns/user" "/proc/$PPID/ns/mnt" || true)
-    if [[ $(sort -u <<<"$own"$'\n'"$parents" | wc -l) -ne 4 ]]; then
+    # Only this script's own unshare below starts this part, in a user namespace of its own, whose
+    # root is this user mapped alone. In the machine's own user namespace (its users mapped
+    # whole) it would register the emulator for the whole machine: it refuses.
+    read -r _ _ mapped </proc/self/uid_map
+    if [[ $mapped -eq 4294967295 ]]; then
         die "--in-namespace is this script's own inner part, for a namespace it makes; run" \
             "tools/x86-32-emulation/run.sh COMMAND"
     fi
