@@ -36,18 +36,8 @@ tools/test-x86-32.sh
 zip=$(release_zip build/windows)
 name=$(basename "$zip")
 folder=${name%.zip}
-# Nothing of an earlier release, of this version or another, stays beside the new files.
-rm -rf dist
-mkdir dist
-cp "$zip" dist/
-(
-    cd dist
-    sha256sum "$name"
-    unzip -p "$name" "$folder/trovel.exe" | sha256sum | sed "s|-\$|$folder/trovel.exe|"
-) >dist/SHA256SUMS.partial
-mv dist/SHA256SUMS.partial dist/SHA256SUMS
-# The build environment, the way Debian's .buildinfo files record one. Every field is read first,
-# by a command whose failure, or an empty answer, stops the release.
+# The build environment, the way Debian's .buildinfo files record one. Every field is read before
+# dist/ is touched, by a command whose failure, or an empty answer, stops the release.
 #   VARIABLE=$(field NAME COMMAND [ARGUMENT...])
 field() {
     local name=$1 value
@@ -84,6 +74,16 @@ iconv_tool=$(field "Build-Tools (iconv)" iconv_version)
 build_depends=$(field Installed-Build-Depends package_versions g++-mingw-w64-i686-posix \
     gcc-mingw-w64-i686-posix-runtime binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common \
     zip libc-bin cmake make)
+# Nothing of an earlier release, of this version or another, stays beside the new files.
+rm -rf dist
+mkdir dist
+cp "$zip" dist/
+(
+    cd dist
+    sha256sum "$name"
+    unzip -p "$name" "$folder/trovel.exe" | sha256sum | sed "s|-\$|$folder/trovel.exe|"
+) >dist/SHA256SUMS.partial
+mv dist/SHA256SUMS.partial dist/SHA256SUMS
 {
     echo "Format: 1.0 (the fields of Debian's .buildinfo that say what reproduces these bytes)"
     echo "Source: trovel"
