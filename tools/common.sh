@@ -120,12 +120,16 @@ build_preset() {
     fi
     [[ ${TROVEL_BUILD_JOBS:-1} =~ ^[1-9][0-9]*$ ]] ||
         die "TROVEL_BUILD_JOBS is '$TROVEL_BUILD_JOBS'; it takes a number of jobs"
-    local log=$trovel_root/build/log/$preset.log
+    local log=$trovel_root/build/log/$preset.log lock
     mkdir -p "$(dirname "$log")"
+    # One build of a tree at a time: two tools of one run may build it side by side.
+    exec {lock}>"$trovel_root/build/log/$preset.lock"
+    flock "$lock"
     : >"$log"
     logged "configuring the $preset build" "$log" cmake --preset "$preset" "${options[@]}"
     logged "building the $preset build" "$log" cmake --build --preset "$preset" \
         ${TROVEL_BUILD_JOBS:+--parallel "$TROVEL_BUILD_JOBS"} "${targets[@]}"
+    exec {lock}>&-
     echo "$trovel_tool: built build/$preset${targets[*]:+ (${targets[*]:1})}; its log: build/log/$preset.log"
 }
 

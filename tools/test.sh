@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # usage: tools/test.sh [--cases-separately]
-# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, the
-# reproducibility of the download, then the game for 32-bit Windows with its rules, window and
-# end-to-end tests under Wine on a private virtual display (your own desktop and mouse are left
-# alone). Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
+# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, then
+# the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on a private
+# virtual display (your own desktop and mouse are left alone), and beside them the
+# reproducibility of the download. Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
 # code runs only under emulation, the 64-bit build's tests run too. Each test program runs whole,
 # its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a seed of
 # N").
@@ -44,28 +44,46 @@ setup_for test
 installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
+# Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
+# process groups of their own (ended with this run however it ends), their output in a log:
+# the 32-bit build's Wine prefix boots during the native step, and the reproducibility check,
+# whose builds take turns with the others (build_preset), runs beside the Windows tests, which
+# mostly wait on Wine's timers.
+background=()
+end_background() {
+    local group
+    for group in "${background[@]}"; do
+        kill -- "-$group" 2>/dev/null || true
+    done
+}
+trap end_background EXIT
+# in_background LOG COMMAND [ARGUMENT...]    sets $! as usual
+in_background() {
+    local log=$1
+    shift
+    setsid "$@" >"$log" 2>&1 &
+    background+=("$!")
+}
+
 step "rules, native build with sanitizers"
-# The 32-bit build's Wine prefix boots while the native step and the reproducibility check run,
-# rather than at the start of its tests, when the builds are done and nothing else runs. The
-# tests wait for it (wine-run holds a lock on the prefix while it boots).
 logged "configuring the windows build" build/log/windows.log \
     cmake --preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 boot_log=build/log/wine-prefix-boot.log
-# A process group of its own, so that a run that stops early ends it too.
-setsid "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare \
-    >"$boot_log" 2>&1 &
+in_background "$boot_log" "${trovel_in_route[@]}" tools/virtual-display.sh \
+    build/windows/wine-run --prepare
 boot=$!
-trap 'kill -- "-$boot" 2>/dev/null || true' EXIT
-
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
-step "the download is reproducible: built again elsewhere, the same bytes"
-tools/check-reproducible.sh
-
-step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
+step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them: the" \
+     "download is reproducible (built again elsewhere, the same bytes)"
+reproducible_log=build/log/check-reproducible.log
+in_background "$reproducible_log" tools/check-reproducible.sh
+reproducible=$!
 wait "$boot" || failed_step "booting the 32-bit build's Wine prefix (wine-run --prepare)" "$boot_log"
 tools/test-x86-32.sh "$@"
+wait "$reproducible" || failed_step "the reproducibility check" "$reproducible_log"
+cat "$reproducible_log"
 
 if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own
