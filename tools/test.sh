@@ -66,21 +66,23 @@ in_background() {
 }
 
 step "rules, native build with sanitizers"
-logged "configuring the windows build" build/log/windows.log \
-    cmake --preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+# The 32-bit build's tree is configured (its wine-run made), then its prefix booted.
 boot_log=build/log/wine-prefix-boot.log
-in_background "$boot_log" "${trovel_in_route[@]}" tools/virtual-display.sh \
-    build/windows/wine-run --prepare
+in_background "$boot_log" bash -c 'cmake --preset windows "$1" && shift && exec "$@"' prepare \
+    "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately" \
+    "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare
 boot=$!
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
 step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them: the" \
      "download is reproducible (built again elsewhere, the same bytes)"
+wait "$boot" ||
+    failed_step "configuring the windows build and booting its Wine prefix (wine-run --prepare)" \
+        "$boot_log"
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
-wait "$boot" || failed_step "booting the 32-bit build's Wine prefix (wine-run --prepare)" "$boot_log"
 tools/test-x86-32.sh "$@"
 wait "$reproducible" || failed_step "the reproducibility check" "$reproducible_log"
 cat "$reproducible_log"
