@@ -22,4 +22,5 @@ for file in "${files[@]}"; do
         scripts+=("$file")
 done
 echo "shellcheck $(shellcheck --version | sed -n 's/^version: //p') on ${#scripts[@]} scripts"
-shellcheck --severity=warning "${scripts[@]}"
+# Each script is read with the files it sources: in a few runs side by side, one a core.
+printf '%s\0' "${scripts[@]}" | xargs -0 -P "$(nproc)" -n 8 shellcheck --severity=warning
