@@ -46,9 +46,9 @@ echo "the route for 32-bit Windows programs here: $trovel_route"
 
 # Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
 # process groups of their own (ended with this run however it ends), their output in a log:
-# the 32-bit build's Wine prefix boots during the native step, and the reproducibility check,
-# whose builds take turns with the others (build_preset), runs beside the Windows tests, which
-# mostly wait on Wine's timers.
+# the 32-bit build's Wine prefix boots during the native step, and the reproducibility check runs
+# beside the Windows tests, which mostly wait on Wine's timers (two builds of one tree take turns:
+# build_preset).
 background=()
 end_background() {
     local group
@@ -80,6 +80,8 @@ step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and
 wait "$boot" ||
     failed_step "configuring the windows build and booting its Wine prefix (wine-run --prepare)" \
         "$boot_log"
+# Built first, on both cores; then the check's builds run beside the tests, not beside this one.
+build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
