@@ -30,33 +30,33 @@ while [[ $# -gt 0 ]]; do
         *) usage_error "unknown argument '$1'" ;;
     esac
 done
-arguments=(--starts "$starts" --presses "$presses" --idle-seconds "$idle_seconds")
-
-# Set by this tool for its second part, on the virtual display, after installing and building.
-if [[ -z ${TROVEL_BENCH_ON_DISPLAY:-} ]]; then
-    # The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
-    # timer, GNOME's Four-in-a-row and a session bus for it.
-    tools/setup.sh bench
-fi
+# The references and the benchmark library: Debian's Google Benchmark, Xlib for the start-up
+# timer, GNOME's Four-in-a-row and a session bus for it.
+# shellcheck source=setup.sh
+source tools/setup.sh
+setup_for bench
 # Under Wine: the 32-bit build where this machine runs 32-bit code, else the 64-bit build.
-source tools/windows-route.sh
 preset=$trovel_preset
-if [[ -z ${TROVEL_BENCH_ON_DISPLAY:-} ]]; then
-    build_preset bench -DTROVEL_TESTS=OFF
-    # The sizes are always the shipped 32-bit build's; the rest runs on this machine's build.
-    for windows_preset in $(printf '%s\n' windows "$preset" | sort -u); do
-        build_preset "$windows_preset" -- trovel minimal_window fair_floor_window feel_bench
-    done
-    again_on_virtual_display TROVEL_BENCH_ON_DISPLAY dbus-run-session -- "$0" "${arguments[@]}"
-fi
+build_preset bench
+# The sizes are always the shipped 32-bit build's; the rest runs on this machine's build.
+for windows_preset in $(printf '%s\n' windows "$preset" | sort -u); do
+    build_preset "$windows_preset" -- trovel minimal_window fair_floor_window feel_bench hold_desktop
+done
 
 build=build/$preset
+start_virtual_display
+# Four-in-a-row's session bus, in the background like the display, for this run.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    die "could not start a session bus (dbus-daemon --session)"
+export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+bus_process=${bus##*$'\n'}
+trap '"$build/wine-server" stop; kill "$bus_process"; stop_virtual_display' EXIT
 # Wine's environment and loader as wine-run gives them to the tests; the loader is started here
 # directly, so that the timer sees the program's own start.
-mapfile -t wine_env < <("$build/wine-run" --environment "$build/shell/trovel.exe")
-loader=$(printf '%s\n' "${wine_env[@]}" | sed -n 's/^WINELOADER=//p')
+read_wine_environment "$build/wine-run" "$build/shell/trovel.exe"
+wine_env=("${trovel_wine_env[@]}")
+loader=$trovel_wine_loader
 "$build/wine-server" start
-trap '"$build/wine-server" stop' EXIT
 
 rows=()
 row() { rows+=("$(printf '%-38s | %14s | %14s | %7s | %-22s | %s' "$@")"); }

@@ -17,7 +17,7 @@ source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 root=$trovel_root
 
-build_preset windows -- release_zip >/dev/null
+build_preset windows -- release_zip
 zip_name=$(basename "$(release_zip build/windows)")
 folder=${zip_name%.zip}
 
@@ -56,13 +56,18 @@ if ! unshare -r --uts true 2>/dev/null; then
     echo "check-reproducible: no private user namespace here: the host and domain name are not varied"
     variations+=(--vary=-domain_host)
 fi
-# Every CPU reprotest gives the build is a build job.
-build="bash -c 'source tools/common.sh && TROVEL_BUILD_JOBS=\$(nproc) build_preset windows -DTROVEL_TESTS=OFF -- release_zip' >/dev/null"
+# Every CPU reprotest gives the build is a build job. The build's own log is its build tree's; it
+# shows that log's end when it fails.
+build="bash -c 'source tools/common.sh && TROVEL_BUILD_JOBS=\$(nproc) build_preset windows -DTROVEL_TESTS=OFF -- release_zip'"
+# reprotest's own account of the two builds goes to a log, whose end shows when they differ or fail.
+log=$root/build/log/reprotest.log
+: >"$log"
+echo "check-reproducible: reprotest builds $zip_name twice (its log: build/log/reprotest.log)"
 status=0
 (cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$store" \
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
-    -s . "$build" "build/windows/package/$zip_name") || status=$?
+    -s . "$build" "build/windows/package/$zip_name") >>"$log" 2>&1 || status=$?
 # A CI log is all a remote run leaves: which files differ, as diffoscope's report heads them (its
 # tree of "├── NAME" lines), and where trovel.exe differs, its header fields and sections that do.
 print_what_differs() {  # ZIP BUILT_AGAIN
@@ -79,7 +84,9 @@ print_what_differs() {  # ZIP BUILT_AGAIN
     fi
 }
 if [[ $status -ne 0 ]]; then
-    echo "NOT REPRODUCIBLE: reprotest's builds differ (exit $status)"
+    echo "the end of reprotest's log (build/log/reprotest.log):"
+    tail -n 20 "$log" | sed 's/^/    /'
+    echo "NOT REPRODUCIBLE: reprotest's builds differ or failed (exit $status)"
     [[ -f $store/diffoscope.txt ]] &&
         print_what_differs "$store/control/source-root/build/windows/package/$zip_name" \
             "$store/experiment-1/source-root/build/windows/package/$zip_name"
@@ -90,7 +97,7 @@ fi
 built_again=$store/control/source-root/build/windows/package/$zip_name
 if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
     diffoscope --text "$store/diffoscope.txt" --html "$store/diffoscope.html" \
-        "build/windows/package/$zip_name" "$built_again" >/dev/null || true
+        "build/windows/package/$zip_name" "$built_again" >>"$log" 2>&1 || true
     echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh copy"
     print_what_differs "build/windows/package/$zip_name" "$built_again"
     echo "diffoscope's whole report: $store/diffoscope.txt and .html"

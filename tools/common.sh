@@ -2,7 +2,21 @@
 # usage: source tools/common.sh [--here]
 # Sourced by every tool: the project's root as the working folder (--here keeps the caller's, for
 # a tool that runs a command it is given), the answer to --help, one form for errors, and the
-# steps that more than one tool takes.
+# steps that more than one tool takes. Sourcing it defines functions and decides nothing.
+#
+# The environment that passes from one tool to the programs it starts, and who sets it:
+#   TROVEL_X86_32           the route (tools/windows-route.sh): you, or the entry tool (play, test,
+#                           release, bench, soak, screenshots, coverage) that decided it, for all
+#                           it starts; a tool started alone decides it itself
+#   TROVEL_X86_32_EMULATED  tools/x86-32-emulation/run.sh, inside its namespace: 32-bit programs
+#                           run under the emulation there (wine-run and wine-server read it)
+#   TROVEL_WINDOWS_VERSION  tests/e2e/play_through.sh, for wine-run: a Windows version's prefix
+#   TROVEL_WINE_MANAGED     tools/play.sh, for wine-run: windows the desktop manages
+#   TROVEL_BUILD_JOBS       tools/check-reproducible.sh, for the build reprotest varies
+# and those only you set: TROVEL_WINE32, TROVEL_WINE64, TROVEL_JAPANESE_FONT (wine-run),
+# TROVEL_QEMU_I386, TROVEL_QEMU_CACHE (the emulation), TROVEL_GTEST_SOURCE_DIR (CMake), and for
+# the tools' tests TROVEL_WINE_ROOT and TROVEL_BINFMT_MISC; tools/try-on-debian.sh's own
+# TROVEL_DEBIAN_* (its --help).
 # installs: nothing
 trovel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Every message of a tool starts with its name, without ".sh".
@@ -70,14 +84,32 @@ cases_separately_argument() {
     [[ $# -le 1 ]] || usage_error "unknown argument '$2'"
 }
 
-# Configures a preset quietly, then builds it: all targets, or those named after "--".
-# Configure options (-DNAME=VALUE) come first. The tests are built unless an option says
-# -DTROVEL_TESTS=OFF. TROVEL_BUILD_JOBS overrides the preset's number of build jobs.
+# Runs a step whose output would only be noise while it works: the output goes to a log in the
+# build tree, and when the step fails the tool names it, shows the log's end, and exits 1.
+#   logged STEP LOG COMMAND [ARGUMENT...]      (the log is appended to)
+logged() {
+    local step=$1 log=$2
+    shift 2
+    mkdir -p "$(dirname "$log")"
+    "$@" >>"$log" 2>&1 || failed_step "$step" "$log"
+}
+
+# Names the step that failed and shows the end of its log; exits 1.
+#   failed_step STEP LOG
+failed_step() {
+    echo "$trovel_tool: FAILED: $1; the end of its log ($2):" >&2
+    tail -n 20 "$2" | sed 's/^/    /' >&2
+    exit 1
+}
+
+# Configures a preset, then builds it: all targets, or those named after "--"; the preset says
+# whether its tests are built, an option (-DNAME=VALUE, first) can say otherwise. The output goes
+# to build/log/PRESET.log. TROVEL_BUILD_JOBS overrides the preset's number of build jobs.
 #   build_preset PRESET [-DNAME=VALUE...] [-- TARGET...]
 build_preset() {
     local preset=$1
     shift
-    local options=(-DTROVEL_TESTS=ON) targets=()
+    local options=() targets=()
     while [[ $# -gt 0 && $1 != -- ]]; do
         options+=("$1")
         shift
@@ -86,14 +118,19 @@ build_preset() {
         shift
         targets=(--target "$@")
     fi
-    cmake --preset "$preset" "${options[@]}" >/dev/null
-    cmake --build --preset "$preset" ${TROVEL_BUILD_JOBS:+--parallel "$TROVEL_BUILD_JOBS"} \
-        "${targets[@]}"
-}
-
-# Prints the version of Wine that apt would install, or nothing where it knows none.
-wine_candidate() {
-    apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -vx '(none)' || true
+    [[ ${TROVEL_BUILD_JOBS:-1} =~ ^[1-9][0-9]*$ ]] ||
+        die "TROVEL_BUILD_JOBS is '$TROVEL_BUILD_JOBS'; it takes a number of jobs"
+    local log=$trovel_root/build/log/$preset.log lock
+    mkdir -p "$(dirname "$log")"
+    # One build of a tree at a time: two tools of one run may build it side by side.
+    exec {lock}>"$trovel_root/build/log/$preset.lock"
+    flock "$lock"
+    : >"$log"
+    logged "configuring the $preset build" "$log" cmake --preset "$preset" "${options[@]}"
+    logged "building the $preset build" "$log" cmake --build --preset "$preset" \
+        ${TROVEL_BUILD_JOBS:+--parallel "$TROVEL_BUILD_JOBS"} "${targets[@]}"
+    exec {lock}>&-
+    echo "$trovel_tool: built build/$preset${targets[*]:+ (${targets[*]:1})}; its log: build/log/$preset.log"
 }
 
 # Prints the path of the release zip of a configured build tree, named by the version that tree
@@ -107,12 +144,47 @@ release_zip() {
     echo "$zip"
 }
 
-# For a tool whose first part installs and builds and whose second part opens windows: runs the
-# command (the tool itself again, through any wrapper) on a private virtual display, with NAME=1
-# in its environment to tell the second part that it is there.
-#   again_on_virtual_display NAME COMMAND [ARGUMENT...]     (does not return)
-again_on_virtual_display() {
-    local marker=$1
-    shift
-    exec env "$marker=1" tools/virtual-display.sh "$@"
+# Starts a private virtual X display for the rest of this tool (tools/virtual-display.sh's: Xvfb
+# through xvfb-run) and sets DISPLAY and XAUTHORITY to it; stop_virtual_display ends it.
+start_virtual_display() {
+    command -v xvfb-run >/dev/null ||
+        die "xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)"
+    trovel_display_folder=$(mktemp -d "${TMPDIR:-/tmp}/trovel-display.XXXXXX")
+    local answer=$trovel_display_folder/display hold=$trovel_display_folder/hold
+    mkfifo "$hold"
+    # The command on the display says where it is, then reads until this tool closes its end of
+    # the pipe; then xvfb-run stops the display and removes its authority file.
+    xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+        'echo "$DISPLAY $XAUTHORITY" >"$1.partial" && mv "$1.partial" "$1" && exec cat >/dev/null' \
+        display "$answer" <"$hold" &
+    trovel_display_runner=$!
+    exec {trovel_display_hold}>"$hold"
+    while [[ ! -e $answer ]] && kill -0 "$trovel_display_runner" 2>/dev/null; do
+        sleep 0.05
+    done
+    [[ -s $answer ]] || die "the virtual display did not start (xvfb-run ended)"
+    read -r DISPLAY XAUTHORITY <"$answer"
+    export DISPLAY XAUTHORITY
+}
+
+stop_virtual_display() {
+    [[ -n ${trovel_display_runner:-} ]] || return 0
+    exec {trovel_display_hold}>&-
+    wait "$trovel_display_runner" 2>/dev/null || true
+    rm -rf "$trovel_display_folder"
+    trovel_display_runner=""
+}
+
+# Reads the environment in which wine-run runs a program (its --environment: the prefix made
+# first), into trovel_wine_env (NAME=value words for env) and trovel_wine_loader; fails when it
+# cannot.
+#   read_wine_environment WINE_RUN [PROGRAM.exe]
+# shellcheck disable=SC2034 # the caller's
+read_wine_environment() {
+    local settings
+    settings=$("$1" --environment "${@:2}") ||
+        die "could not read Wine's environment from $1 --environment${2:+ $2}"
+    mapfile -t trovel_wine_env <<<"$settings"
+    trovel_wine_loader=$(sed -n 's/^WINELOADER=//p' <<<"$settings")
+    [[ -n $trovel_wine_loader ]] || die "$1 --environment named no WINELOADER"
 }

@@ -15,24 +15,25 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 
-tools/setup.sh coverage
-source tools/windows-route.sh
+# shellcheck source=setup.sh
+source tools/setup.sh
+setup_for coverage
 failed=no
 
 echo "coverage: the rules tests, natively"
-build_preset coverage-native -- rules_tests >/dev/null
+build_preset coverage-native -- rules_tests
 find build/coverage-native -name '*.gcda' -delete
-build/coverage-native/tests/rules_tests >/dev/null || failed=yes
+build/coverage-native/tests/rules_tests >build/log/coverage-rules-tests.log 2>&1 || failed=yes
 
 # Each test program runs whole and one at a time: processes at once would write the same counts.
 echo "coverage: the tests of the 32-bit Windows build, under Wine"
-build_preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF >/dev/null
+build_preset coverage-windows -DTROVEL_TEST_CASES_SEPARATELY=OFF
 find build/coverage-windows -name '*.gcda' -delete
 # The counts are written to each object's full path, which Wine finds on drive Z:. The release zip's
 # checks are for the shipped build: this one is larger and imports the coverage runtime's functions.
 GCOV_PREFIX=Z: GCOV_PREFIX_STRIP=0 "${trovel_in_route[@]}" tools/virtual-display.sh \
     ctest --test-dir build/coverage-windows --parallel 1 --exclude-regex '^release_zip' \
-    --output-on-failure >build/coverage-ctest.log || failed=yes
+    --output-on-failure >build/log/coverage-ctest.log 2>&1 || failed=yes
 
 report=build/coverage
 rm -rf "$report"
@@ -57,4 +58,6 @@ for folder in rules screens shell; do
 done
 echo "coverage: $report/index.html (open it in a browser); per file with the lines and branches" \
      "no test runs: $report/lines.txt, $report/branches.txt"
-[[ $failed == no ]] || die "some tests FAILED (build/coverage-ctest.log); the map shows what ran"
+[[ $failed == no ]] ||
+    die "some tests FAILED (build/log/coverage-rules-tests.log, build/log/coverage-ctest.log); the" \
+        "map shows what ran"

@@ -17,8 +17,9 @@ if [[ -z ${DISPLAY:-} ]]; then
         "or see the window on a virtual display: tools/virtual-display.sh tools/play.sh"
 fi
 
-tools/setup.sh play
-source tools/windows-route.sh
+# shellcheck source=setup.sh
+source tools/setup.sh
+setup_for play
 preset=$trovel_preset
 if [[ $trovel_route == emulated ]]; then
     echo "32-bit x86 code runs here only under emulation (this machine cannot execute it, or"

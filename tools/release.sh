@@ -25,9 +25,10 @@ changed=$(git status --porcelain --untracked-files=no 2>/dev/null | cut -c4-) ||
         "commit it names: commit or stash them first: ${changed//$'\n'/ }"
 commit=$(git rev-parse HEAD)
 
-tools/setup.sh release
-# The route decided once, now that Wine is installed (tools/test.sh).
-source tools/windows-route.sh
+# shellcheck source=setup.sh
+source tools/setup.sh
+# The route decided once, here: the steps below take it from the environment.
+setup_for release
 tools/check-reproducible.sh
 tools/test-x86-32.sh
 
@@ -35,6 +36,44 @@ tools/test-x86-32.sh
 zip=$(release_zip build/windows)
 name=$(basename "$zip")
 folder=${name%.zip}
+# The build environment, the way Debian's .buildinfo files record one. Every field is read before
+# dist/ is touched, by a command whose failure, or an empty answer, stops the release.
+#   VARIABLE=$(field NAME COMMAND [ARGUMENT...])
+field() {
+    local name=$1 value
+    shift
+    value=$("$@") || die "could not read the .buildinfo's $name ($*)"
+    [[ -n $value ]] || die "the .buildinfo's $name came out empty ($*)"
+    echo "$value"
+}
+pe_timestamp() { tests/release/pe_facts.py build/windows/shell/trovel.exe | sed -n 's/^timestamp //p'; }
+os_name() { sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release; }
+compiler() { i686-w64-mingw32-g++-posix -v 2>&1 | tail -n 1 | sed 's/ *$//'; }
+linker() { i686-w64-mingw32-ld --version | head -n 1; }
+zip_version() { zip -v | sed -n 's/^This is \(Zip [^ ]*\).*/\1/p'; }
+iconv_version() { iconv --version | head -n 1; }
+# The packages whose versions the bytes depend on (iconv is the C library's, in libc-bin).
+package_versions() {
+    local package version separator=""
+    for package in "$@"; do
+        version=$(dpkg-query -W -f='${Version}' "$package") ||
+            die "could not read the version of $package for the .buildinfo"
+        printf '%s\n %s (= %s)' "$separator" "$package" "$version"
+        separator=","
+    done
+}
+version=${folder#trovel-}
+# The linker stamps SOURCE_DATE_EPOCH into the PE header.
+epoch=$(field Source-Date-Epoch pe_timestamp)
+origin=$(field Build-Origin os_name)
+architecture=$(field Build-Architecture dpkg --print-architecture)
+compiler_version=$(field "Build-Tools (compiler)" compiler)
+linker_version=$(field "Build-Tools (linker)" linker)
+zip_tool=$(field "Build-Tools (zip)" zip_version)
+iconv_tool=$(field "Build-Tools (iconv)" iconv_version)
+build_depends=$(field Installed-Build-Depends package_versions g++-mingw-w64-i686-posix \
+    gcc-mingw-w64-i686-posix-runtime binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common \
+    zip libc-bin cmake make)
 # Nothing of an earlier release, of this version or another, stays beside the new files.
 rm -rf dist
 mkdir dist
@@ -45,37 +84,21 @@ cp "$zip" dist/
     unzip -p "$name" "$folder/trovel.exe" | sha256sum | sed "s|-\$|$folder/trovel.exe|"
 ) >dist/SHA256SUMS.partial
 mv dist/SHA256SUMS.partial dist/SHA256SUMS
-# The build environment, the way Debian's .buildinfo files record one: the packages whose
-# versions the bytes depend on (iconv is the C library's, in libc-bin).
-package_versions() {
-    local package separator=""
-    for package in "$@"; do
-        printf '%s\n %s (= %s)' "$separator" "$package" \
-            "$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || echo unknown)"
-        separator=","
-    done
-    echo
-}
 {
     echo "Format: 1.0 (the fields of Debian's .buildinfo that say what reproduces these bytes)"
     echo "Source: trovel"
-    version=${folder#trovel-}
     echo "Version: ${version%-win32}"
     echo "Git-Commit: $commit"
-    # The linker stamps SOURCE_DATE_EPOCH into the PE header.
-    echo "Source-Date-Epoch: $(tests/release/pe_facts.py build/windows/shell/trovel.exe |
-                                sed -n 's/^timestamp //p')"
-    echo "Build-Origin: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)"
-    echo "Build-Architecture: $(dpkg --print-architecture)"
+    echo "Source-Date-Epoch: $epoch"
+    echo "Build-Origin: $origin"
+    echo "Build-Architecture: $architecture"
     echo "Build-Tools:"
-    echo " $(i686-w64-mingw32-g++-posix -v 2>&1 | tail -n 1 | sed 's/ *$//')"
-    echo " $(i686-w64-mingw32-ld --version | head -n 1)"
-    echo " $(zip -v | sed -n 's/^This is \(Zip [^ ]*\).*/\1/p'), $(iconv --version | head -n 1)"
+    echo " $compiler_version"
+    echo " $linker_version"
+    echo " $zip_tool, $iconv_tool"
     echo "Checksums-Sha256:"
     sed 's/^/ /' dist/SHA256SUMS
-    printf 'Installed-Build-Depends:'
-    package_versions g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix-runtime \
-        binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common zip libc-bin cmake make
+    echo "Installed-Build-Depends:$build_depends"
 } >"dist/$folder.buildinfo"
 
 echo "release: dist/$name"

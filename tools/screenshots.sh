@@ -13,16 +13,15 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 
-# Set by this tool for its second part, on the virtual display, after installing and building.
-[[ -n ${TROVEL_SCREENSHOTS_ON_DISPLAY:-} ]] ||
-    tools/setup.sh screenshots  # ImageMagick's import takes the window's picture
+# ImageMagick's import takes the window's picture.
+# shellcheck source=setup.sh
+source tools/setup.sh
+setup_for screenshots
 # The game as the tests run it: the 32-bit build where this machine runs 32-bit code.
-source tools/windows-route.sh
 preset=$trovel_preset
-if [[ -z ${TROVEL_SCREENSHOTS_ON_DISPLAY:-} ]]; then
-    build_preset "$preset" -- trovel window_probe
-    again_on_virtual_display TROVEL_SCREENSHOTS_ON_DISPLAY "$0"
-fi
+build_preset "$preset" -- trovel window_probe hold_desktop
+start_virtual_display
+trap stop_virtual_display EXIT
 
 wine_run=build/$preset/wine-run
 probe_exe=build/$preset/tests/window_probe.exe
@@ -39,7 +38,7 @@ shoot() {
 player_one_to_move() { expect 1 enabled 4; }
 
 "build/$preset/wine-server" start  # prepares the prefix first, and keeps every probe quick
-trap '"build/$preset/wine-server" stop' EXIT
+trap '"build/$preset/wine-server" stop; stop_virtual_display' EXIT
 "$wine_run" build/$preset/shell/trovel.exe &
 game=$!
 expect "" exists

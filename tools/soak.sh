@@ -26,8 +26,9 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-tools/setup.sh soak
-source tools/windows-route.sh
+# shellcheck source=setup.sh
+source tools/setup.sh
+setup_for soak
 build_preset "$trovel_preset" -- soak
 exec tools/virtual-display.sh "build/$trovel_preset/wine-run" \
     "build/$trovel_preset/tests/windows/soak.exe" "${arguments[@]}"

@@ -15,7 +15,9 @@ source "$(dirname "$0")/common.sh"
 
 cases_separately_argument "$@"
 
+# shellcheck source=windows-route.sh
 source tools/windows-route.sh
+decide_route
 echo "running the tests of $trovel_root/build/windows/shell/trovel.exe"
 case $trovel_route in
     host) echo "32-bit Wine runs them" ;;
@@ -25,6 +27,6 @@ case $trovel_route in
              "code, or TROVEL_X86_32=emulated asked for it)"
         ;;
 esac
-build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately" >/dev/null
+build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 # Tests open windows and move the mouse: they get a display of their own.
 "${trovel_in_route[@]}" tools/virtual-display.sh ctest --preset windows

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # usage: tools/test.sh [--cases-separately]
-# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, the
-# reproducibility of the download, then the game for 32-bit Windows with its rules, window and
-# end-to-end tests under Wine on a private virtual display (your own desktop and mouse are left
-# alone). Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
+# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, then
+# the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on a private
+# virtual display (your own desktop and mouse are left alone), and beside them the
+# reproducibility of the download. Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
 # code runs only under emulation, the 64-bit build's tests run too. Each test program runs whole,
 # its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a seed of
 # N").
@@ -18,6 +18,8 @@
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
+# shellcheck source=setup.sh
+source tools/setup.sh
 
 cases_separately_argument "$@"
 
@@ -32,39 +34,70 @@ step() {
 }
 # -E: a failure inside a function (build_preset) reaches the trap too.
 set -E
-on_error() { echo "test: FAILED during: $current" >&2; }
+on_error() { echo "test: FAILED during: $step_name" >&2; }
 trap on_error ERR
 
-current="installing what is missing"
-step "$current"
-tools/setup.sh test
-# The route decided once, now that Wine is installed: every tool, test and wine-run below takes it
-# from the environment.
-source tools/windows-route.sh
+step "installing what is missing"
+# The route is decided here, once: every tool, test and wine-run below takes it from the
+# environment (TROVEL_X86_32).
+setup_for test
+installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
-current="rules, native build with sanitizers"
-step "$current"
+# Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
+# process groups of their own (ended with this run however it ends), their output in a log:
+# the 32-bit build's Wine prefix boots during the native step, and the reproducibility check runs
+# beside the Windows tests, which mostly wait on Wine's timers (two builds of one tree take turns:
+# build_preset).
+background=()
+end_background() {
+    local group
+    for group in "${background[@]}"; do
+        kill -- "-$group" 2>/dev/null || true
+    done
+}
+trap end_background EXIT
+# in_background LOG COMMAND [ARGUMENT...]    sets $! as usual
+in_background() {
+    local log=$1
+    shift
+    setsid "$@" >"$log" 2>&1 &
+    background+=("$!")
+}
+
+step "rules, native build with sanitizers"
+# The 32-bit build's tree is configured (its wine-run made), then its prefix booted.
+boot_log=build/log/wine-prefix-boot.log
+in_background "$boot_log" bash -c 'cmake --preset windows "$1" && shift && exec "$@"' prepare \
+    "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately" \
+    "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare
+boot=$!
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 ctest --preset native
 
-current="the download is reproducible: built again elsewhere, the same bytes"
-step "$current"
-tools/check-reproducible.sh
-
-current="tests of the 32-bit Windows build (the shipped trovel.exe) under Wine"
-step "$current"
+step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them: the" \
+     "download is reproducible (built again elsewhere, the same bytes)"
+wait "$boot" ||
+    failed_step "configuring the windows build and booting its Wine prefix (wine-run --prepare)" \
+        "$boot_log"
+# Built first, on both cores; then the check's builds run beside the tests, not beside this one.
+build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+reproducible_log=build/log/check-reproducible.log
+in_background "$reproducible_log" tools/check-reproducible.sh
+reproducible=$!
 tools/test-x86-32.sh "$@"
+wait "$reproducible" || failed_step "the reproducibility check" "$reproducible_log"
+cat "$reproducible_log"
 
 if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own
     # 64-bit Wine.
-    current="tests of the 64-bit Windows build under Wine"
-    step "$current"
+    step "tests of the 64-bit Windows build under Wine"
     build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
     # Tests open windows and move the mouse: they get a display of their own.
     tools/virtual-display.sh ctest --preset windows-x64
 fi
 trap - ERR
 step "all tests passed"
-echo "=== the whole test command: $SECONDS s"
+echo "=== the whole test command: $SECONDS s; of it, installing: $installing s, the rest:" \
+     "$((SECONDS - installing)) s"

@@ -1,39 +1,53 @@
 #!/usr/bin/env bash
 # usage: tools/windows-route.sh
-# How this machine runs the game's Windows builds. Run, it prints the route and the preset;
-# sourced by every tool that builds or runs them, it sets
-#   trovel_route   host: this machine executes 32-bit x86 code, and 32-bit Wine (Debian's i386
+# How this machine runs the game's Windows builds. Run, it decides and prints the route and the
+# builds; sourced (by every tool that builds or runs them), it defines, and decides nothing:
+#   decide_route   sets trovel_route, exported as TROVEL_X86_32 for all the tool starts:
+#                  host: this machine executes 32-bit x86 code, and 32-bit Wine (Debian's i386
 #                  packages) runs the 32-bit programs natively, in a 32-bit prefix;
 #                  wow64: this Debian's 64-bit Wine runs 32-bit Windows programs itself (Wine 10.0~
 #                  repack-12 on, Debian unstable and testing): no i386 packages, a 64-bit prefix;
 #                  emulated: the machine cannot execute 32-bit code (tools/can-run-x86-32.sh), and
 #                  32-bit Wine's own processes run under QEMU's user-mode emulation
 #                  (tools/x86-32-emulation/).
-#                  Without a choice, wow64 where this Debian's Wine is of that kind (installed, or
-#                  the one apt would install), else host where 32-bit code runs, else emulated.
-#   trovel_in_route  the command prefix that runs 32-bit Wine on this route: the emulation wrapper
-#                  where emulated, else none.
-#   trovel_preset  the Windows build that plays, benchmarks, soaks and takes pictures here: the
-#                  shipped 32-bit build on the host and wow64 routes; where 32-bit code is emulated,
-#                  the 64-bit build of the same sources, which 64-bit Wine runs at full speed.
-#   trovel_inside_route MACHINE COMMAND...  runs the command again under the emulation where the
-#                  route needs it for a program of that machine type.
+#                  Without a choice: wow64 where this Debian's Wine is of that version (the one
+#                  installed, else the one apt would install), else host where 32-bit code runs,
+#                  else emulated. It also sets
+#                  trovel_in_route, the command prefix that runs 32-bit Wine on this route (the
+#                  emulation's wrapper where emulated, else none);
+#                  trovel_preset, the Windows build that plays, benchmarks, soaks and takes
+#                  pictures here: the shipped 32-bit build on the host and wow64 routes; where
+#                  32-bit code is emulated, the 64-bit build of the same sources, which 64-bit Wine
+#                  runs at full speed;
+#                  trovel_test_presets, the Windows builds whose tests run here: the 32-bit build,
+#                  and where emulated the 64-bit one too.
 #   trovel_wine_for MACHINE  (014c: a 32-bit program, 8664: a 64-bit one) sets trovel_loader,
 #                  trovel_wineserver and trovel_wine_arch (win32 or win64, the kind of prefix)
 #                  for this route, or says why no Wine here fits.
-# The route is decided once in a run: the first tool that decides it exports it in TROVEL_X86_32,
-# and the tools, tests and wine-run it starts take it from there.
+#   refuse_outside_emulation MACHINE COMMAND  stops a tool that would start 32-bit Wine outside
+#                  the emulation where the route needs it.
+#   package_installed PACKAGE  whether dpkg has the package installed.
 # environment:
 #   TROVEL_X86_32   host, wow64 or emulated chooses the route instead; auto or unset, the machine
 #   TROVEL_WINE_ROOT  the folder in which Wine's files are looked for (/), for tests
 # installs: nothing
-if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
-    set -euo pipefail
-    # shellcheck source=common.sh
-    source "$(dirname "$0")/common.sh"
-    no_arguments "$@"
-fi
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Whether dpkg has a package installed.
+#   package_installed PACKAGE
+package_installed() {
+    [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) == "install ok installed" ]]
+}
+
+# The version of Debian's Wine here: the one installed, else the one apt would install (its lists
+# read first: tools/setup.sh updates them), else nothing.
+wine_version() {
+    if package_installed wine; then
+        dpkg-query -W -f='${Version}' wine
+    else
+        apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -vx '(none)' || true
+    fi
+}
 
 # Where each Debian keeps Wine's loaders: Debian 12 and 13 in /usr/lib/wine (wine for 32-bit
 # programs, wine64 for 64-bit ones); from Wine 10.0~repack-12 on, each build in its multiarch
@@ -54,31 +68,49 @@ trovel_wine_runs_32_bit_programs() {
     [[ -x $1 && -f $(dirname "$1")/i386-windows/ntdll.dll ]]
 }
 
-# The route this machine takes, from what is installed; before Wine is installed, from the
-# version apt would install (its lists read first: tools/setup.sh updates them).
+# The route this machine takes, by one rule that gives the same answer before Wine is installed
+# and after: the version of Wine (wine_version), then whether 32-bit code runs.
 trovel_machine_route() {
-    local loader
-    for loader in "${trovel_wine64_loaders[@]}"; do
-        trovel_wine_runs_32_bit_programs "$loader" && { echo wow64; return; }
-    done
-    local installed=no
-    for loader in "${trovel_wine32_loaders[@]}" "${trovel_wine64_loaders[@]}"; do
-        [[ -x $loader ]] && installed=yes
-    done
-    if [[ $installed == no ]]; then
-        local candidate
-        candidate=$(wine_candidate)
-        # 10.0~repack-12~ sorts below 10.0~repack-12 and its backports (~bpo...).
-        if [[ -n $candidate && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
-           dpkg --compare-versions "$candidate" ge 10.0~repack-12~; then
-            echo wow64
-            return
-        fi
-    fi
-    if "$trovel_tools/can-run-x86-32.sh"; then
+    local version
+    version=$(wine_version)
+    # 10.0~repack-12~ sorts below 10.0~repack-12 and its backports (~bpo...).
+    if [[ -n $version && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
+       dpkg --compare-versions "$version" ge 10.0~repack-12~; then
+        echo wow64
+    elif "$trovel_tools/can-run-x86-32.sh"; then
         echo host
     else
         echo emulated
+    fi
+}
+
+# Decides the route once: from TROVEL_X86_32 where it names one (as the tool that started this
+# one handed it down), else from the machine; exports it, and sets what follows from it.
+# shellcheck disable=SC2034 # the caller's
+decide_route() {
+    case ${TROVEL_X86_32:-auto} in
+        host | wow64 | emulated) trovel_route=$TROVEL_X86_32 ;;
+        auto) trovel_route=$(trovel_machine_route) ;;
+        *) die "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" ;;
+    esac
+    export TROVEL_X86_32=$trovel_route
+    if [[ $trovel_route == emulated ]]; then
+        trovel_in_route=("$trovel_tools/x86-32-emulation/run.sh")
+        trovel_preset=windows-x64
+        trovel_test_presets=(windows windows-x64)
+    else
+        trovel_in_route=()
+        trovel_preset=windows
+        trovel_test_presets=(windows)
+    fi
+}
+
+# Where 32-bit code runs only under emulation, a 32-bit program's Wine must be started inside it.
+#   refuse_outside_emulation MACHINE COMMAND
+refuse_outside_emulation() {
+    if [[ $1 == 014c && $trovel_route == emulated && -z ${TROVEL_X86_32_EMULATED:-} ]]; then
+        die "32-bit x86 code runs here only under emulation: run" \
+            "tools/x86-32-emulation/run.sh $2 instead"
     fi
 }
 
@@ -123,31 +155,11 @@ trovel_wine_for() {
         "wineserver)"
 }
 
-# Where 32-bit code runs under emulation, a tool that starts 32-bit Wine from outside the
-# emulation runs itself again inside it.
-#   trovel_inside_route MACHINE COMMAND [ARGUMENT...]     (returns only where nothing is to do)
-trovel_inside_route() {
-    local machine=$1
-    shift
-    if [[ $machine == 014c && $trovel_route == emulated && -z ${TROVEL_X86_32_EMULATED:-} ]]; then
-        exec "${trovel_in_route[@]}" "$@"
-    fi
-}
-
-case ${TROVEL_X86_32:-auto} in
-    host | wow64 | emulated) trovel_route=$TROVEL_X86_32 ;;
-    auto) trovel_route=$(trovel_machine_route) ;;
-    *) usage_error "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" ;;
-esac
-export TROVEL_X86_32=$trovel_route
-# shellcheck disable=SC2034 # the sourcing tool's
-if [[ $trovel_route == emulated ]]; then
-    trovel_in_route=("$trovel_tools/x86-32-emulation/run.sh")
-    trovel_preset=windows-x64
-else
-    trovel_in_route=()
-    trovel_preset=windows
-fi
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
-    echo "route: $trovel_route; preset: $trovel_preset"
+    set -euo pipefail
+    # shellcheck source=common.sh
+    source "$trovel_tools/common.sh"
+    no_arguments "$@"
+    decide_route
+    echo "route: $trovel_route; plays $trovel_preset; tests ${trovel_test_presets[*]}"
 fi

@@ -64,7 +64,7 @@ for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "${made[@
              END { exit !(seen == 1 && last) }' <<<"$output" ||
             fail "$name $asking does not end saying, once, what it installs"
         # A tool that installs through tools/setup.sh says that it does, and how.
-        if grep -Eq '^[[:space:]]*tools/setup.sh [a-z]' "$tool"; then
+        if grep -Eq '^[[:space:]]*setup_for [a-z]' "$tool"; then
             sed -n '/^installs: /,$p' <<<"$output" | grep -q 'apt-get' ||
                 fail "$name installs through tools/setup.sh, and its help does not say so"
         fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Which Wine runs the game, decided by tools/windows-route.sh, against Wine's files as each Debian
-# lays them out, made as empty stand-ins under a folder of the test's (TROVEL_WINE_ROOT), with apt's
-# candidate given by a stand-in apt-cache: the route, and for a 32-bit program the loader and the
-# kind of prefix, or where no Wine fits, what it says.
+# lays them out, made as empty stand-ins under a folder of the test's (TROVEL_WINE_ROOT), with the
+# installed Wine's version given by a stand-in dpkg-query and apt's candidate by a stand-in
+# apt-cache: the route, and for a 32-bit program the loader and the kind of prefix, or where no Wine
+# fits, what it says.
 #   tests/tools/route_test.sh TOOLS_FOLDER
 set -uo pipefail
 tools=$(cd "${1:?usage: route_test.sh TOOLS_FOLDER}" && pwd)
@@ -14,12 +15,21 @@ cat >"$work/bin/apt-cache" <<'EOF'
 #!/bin/sh
 printf 'wine:\n  Installed: (none)\n  Candidate: %s\n' "${ROUTE_TEST_CANDIDATE:-(none)}"
 EOF
+# Wine installed at ROUTE_TEST_INSTALLED, or not at all.
+cat >"$work/bin/dpkg-query" <<'EOF'
+#!/bin/sh
+[ -n "$ROUTE_TEST_INSTALLED" ] || exit 1
+case $2 in
+    *Status*) printf 'install ok installed' ;;
+    *Version*) printf '%s' "$ROUTE_TEST_INSTALLED" ;;
+esac
+EOF
 cat >"$work/bin/dpkg" <<'EOF'
 #!/bin/sh
 [ "$1" = --print-architecture ] && { echo amd64; exit 0; }
 exec /usr/bin/dpkg "$@"
 EOF
-chmod +x "$work/bin/apt-cache" "$work/bin/dpkg"
+chmod +x "$work/bin/apt-cache" "$work/bin/dpkg-query" "$work/bin/dpkg"
 # binfmt_misc as the kernel shows it: none registered, or QEMU for 32-bit x86 programs.
 echo enabled >"$work/no-binfmt/status"
 echo enabled >"$work/qemu-binfmt/status"
@@ -50,6 +60,7 @@ files_of() {
 
 failures=0 rows=0
 # row NAME "PACKAGES" CANDIDATE BINFMT CHOICE EXPECTED
+#   Wine's packages installed (their version the candidate's), or none
 #   EXPECTED: "ROUTE LOADER WINEARCH", or "ROUTE error: TEXT"
 row() {
     local name=$1 packages=$2 candidate=$3 binfmt=$4 choice=$5 expected=$6
@@ -68,11 +79,14 @@ row() {
             esac
         done
     done
-    local output answer
+    local output answer installed=""
+    [[ -z $packages ]] || installed=$candidate
     output=$(cd "$work" && PATH=$work/bin:$PATH TROVEL_WINE_ROOT=$tree ROUTE_TEST_CANDIDATE=$candidate \
-             TROVEL_BINFMT_MISC=$work/$binfmt TROVEL_X86_32=$choice bash -c '
+             ROUTE_TEST_INSTALLED=$installed TROVEL_BINFMT_MISC=$work/$binfmt TROVEL_X86_32=$choice \
+             bash -c '
                  source "$1/common.sh" --here
                  source "$1/windows-route.sh"
+                 decide_route
                  echo "route $trovel_route"
                  trovel_wine_for 014c
                  echo "wine ${trovel_loader#"$TROVEL_WINE_ROOT"} $trovel_wine_arch"' wine-run "$tools" 2>&1)
@@ -117,5 +131,8 @@ row "nothing installed, apt knows no Wine" "" "(none)" no-binfmt "" \
     "host error: wine-run: no Wine loader for win32 programs: looked for $looked32; run tools/setup.sh test"
 row "Debian 12, QEMU registered machine-wide for 32-bit programs" "wine32-old" 8.0~repack-4 \
     qemu-binfmt "" "emulated /usr/lib/wine/wine win32"
+# A choice the tools do not know is named as the variable at fault, and nothing else is printed.
+row "TROVEL_X86_32 misspelt" "wine32-old" 8.0~repack-4 no-binfmt x86 \
+    " error: wine-run: TROVEL_X86_32 is 'x86'; it takes host, wow64, emulated or auto"
 echo "$rows rows, $failures failures"
 [[ $failures -eq 0 ]]

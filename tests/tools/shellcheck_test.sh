@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every shell script of the project passes shellcheck at warning level: the tools, the test
-# scripts, the packer and wine-run's template, following the files they source (.shellcheckrc).
+# Every shell script of the project passes shellcheck at warning level: each file whose first line
+# starts it with sh or bash, whatever its name (the tools, the test scripts, the packer, the
+# templates of wine-run and wine-server, CI's run), following the files they source
+# (.shellcheckrc).
 #   tests/tools/shellcheck_test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$(cd "${1:?usage: shellcheck_test.sh PROJECT_FOLDER}" && pwd)
@@ -10,9 +12,15 @@ if ! command -v shellcheck >/dev/null; then
     exit 1
 fi
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t scripts < <(git ls-files --cached --others --exclude-standard '*.sh' '*.sh.in')
+    mapfile -t files < <(git ls-files --cached --others --exclude-standard)
 else
-    mapfile -t scripts < <(find . -path ./build -prune -o \( -name '*.sh' -o -name '*.sh.in' \) -print)
+    mapfile -t files < <(find . -path ./build -prune -o -path ./.git -prune -o -type f -print)
 fi
+scripts=()
+for file in "${files[@]}"; do
+    [[ -f $file ]] && head -n 1 "$file" | grep -Eq '^#! *(/usr/bin/env +|/bin/|/usr/bin/)(ba)?sh( |$)' &&
+        scripts+=("$file")
+done
 echo "shellcheck $(shellcheck --version | sed -n 's/^version: //p') on ${#scripts[@]} scripts"
-shellcheck --severity=warning "${scripts[@]}"
+# Each script is read with the files it sources: in a few runs side by side, one a core.
+printf '%s\0' "${scripts[@]}" | xargs -0 -P "$(nproc)" -n 8 shellcheck --severity=warning

@@ -16,6 +16,15 @@ here=$trovel_root/tools/x86-32-emulation
 trovel_tool=x86-32-emulation
 
 if [[ ${1:-} == --in-namespace ]]; then
+    # Only this script's own unshare below starts this part, in a user namespace of its own, whose
+    # root is this user mapped alone. In the machine's own user namespace (its users mapped
+    # whole) it would register the emulator for the whole machine: it refuses.
+    read -r _ _ mapped </proc/self/uid_map
+    if [[ $mapped -eq 4294967295 ]]; then
+        die "--in-namespace is this script's own inner part, for a namespace it makes; run" \
+            "tools/x86-32-emulation/run.sh COMMAND"
+    fi
+    [[ $# -ge 4 ]] || die "--in-namespace takes an emulator, a folder and a command"
     interpreter=$2 register_dir=$3
     shift 3
     # A binfmt_misc mounted in this namespace is its own (Linux 6.7), wherever it is mounted: an

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# tools/setup.sh against a stand-in apt and dpkg, in a copy of the tools (its log goes to the
+# copy's build folder): where apt would remove a package to install those asked for, setup fails
+# naming it, nothing is removed, apt's own words show, and the i386 architecture it added for the
+# install is taken back; apt hears DEBIAN_FRONTEND=noninteractive, through sudo too; an install
+# that works, as root, says what it installed and keeps the architecture.
+#   tests/tools/setup_test.sh TOOLS_FOLDER
+set -uo pipefail
+tools=$(cd "${1:?usage: setup_test.sh TOOLS_FOLDER}" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/project" "$work/bin"
+cp -a "$tools" "$work/project/tools"
+# Nothing is installed yet; dpkg keeps its foreign architectures in a file.
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
+: >"$work/architectures"
+cat >"$work/bin/dpkg" <<EOF
+#!/bin/sh
+case \$1 in
+    --print-foreign-architectures) cat "$work/architectures" ;;
+    --add-architecture) echo "\$2" >>"$work/architectures" ;;
+    --remove-architecture) sed -i "/^\$2\\\$/d" "$work/architectures" ;;
+    *) exec /usr/bin/dpkg "\$@" ;;
+esac
+EOF
+# apt: where a package is in the way (the file in-the-way names it), with --no-remove it refuses,
+# as apt does, to remove it; without, it would remove it.
+cat >"$work/bin/apt-get" <<EOF
+#!/bin/sh
+echo "DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*" >>"$work/apt-calls"
+[ "\$1" = update ] && exit 0
+[ -s "$work/in-the-way" ] || { echo "Setting up wine (8.0~repack-4) ..."; exit 0; }
+case " \$* " in
+    *" --no-remove "*)
+        echo "The following packages will be REMOVED:"
+        echo "  \$(cat "$work/in-the-way")"
+        echo "E: Packages need to be removed but remove is disabled."
+        exit 100 ;;
+esac
+cat "$work/in-the-way" >>"$work/removed"
+EOF
+# A user other than root (SETUP_TEST_UID), or root.
+cat >"$work/bin/id" <<'EOF'
+#!/bin/sh
+[ "$1" = -u ] && [ -n "${SETUP_TEST_UID:-}" ] && { echo "$SETUP_TEST_UID"; exit 0; }
+exec /usr/bin/id "$@"
+EOF
+# sudo resets the environment, as Debian's does.
+cat >"$work/bin/sudo" <<'EOF'
+#!/bin/sh
+exec env -i PATH="$PATH" "$@"
+EOF
+chmod +x "$work/bin/"*
+
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+run_setup() {
+    : >"$work/apt-calls"
+    (cd "$work" && env -u DEBIAN_FRONTEND PATH="$work/bin:$PATH" TROVEL_X86_32=host "$@" \
+        "$work/project/tools/setup.sh" play >"$work/output" 2>&1)
+}
+
+# As a user, through sudo.
+echo libgl1-mesa-dri-other >"$work/in-the-way"
+run_setup SETUP_TEST_UID=1000
+status=$?
+[[ $status -eq 1 ]] || fail "apt in the way: exit $status, not 1"
+grep -qx 'setup: apt would remove libgl1-mesa-dri-other to install these; nothing was installed' \
+    "$work/output" || fail "apt in the way: the package in the way is not named: $(cat "$work/output")"
+grep -q '^    E: Packages need to be removed but remove is disabled.$' "$work/output" ||
+    fail "apt in the way: apt's own words are not shown: $(cat "$work/output")"
+grep -q '^setup: FAILED: installing .*wine32:i386.*; the end of its log' "$work/output" ||
+    fail "apt in the way: the step is not named: $(cat "$work/output")"
+[[ ! -e $work/removed ]] || fail "apt in the way: setup let apt remove $(cat "$work/removed")"
+[[ ! -s $work/architectures ]] ||
+    fail "apt in the way: the i386 architecture added for the install stays: $(cat "$work/architectures")"
+grep -q ' install ' "$work/apt-calls" || fail "apt in the way: apt-get install never ran"
+if grep -v '^DEBIAN_FRONTEND=noninteractive ' "$work/apt-calls"; then
+    fail "apt ran without DEBIAN_FRONTEND=noninteractive"
+fi
+
+rm "$work/in-the-way"
+run_setup SETUP_TEST_UID=0
+status=$?
+[[ $status -eq 0 ]] || fail "an install that works: exit $status: $(cat "$work/output")"
+grep -q '^setup: installed .*wine32:i386' "$work/output" ||
+    fail "an install that works does not say what it installed: $(cat "$work/output")"
+[[ $(cat "$work/architectures") == i386 ]] || fail "an install that works did not keep i386"
+[[ -f $work/project/build/log/setup.log ]] || fail "no log of apt in the copy's build folder"
+
+echo "$failures failures"
+[[ $failures -eq 0 ]]

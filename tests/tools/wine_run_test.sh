@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# wine-run against a stand-in Wine (a loader and a server that are shell scripts) and a stand-in
+# build folder: a Windows version's name that is not a plain word is refused, naming the variable,
+# and deletes nothing anywhere; a wineboot that fails stops the run with its own words and the
+# step's name; a plain name gets its prefix, a copy of the booted default one.
+#   tests/tools/wine_run_test.sh PROJECT_FOLDER
+set -uo pipefail
+project=$(cd "${1:?usage: wine_run_test.sh PROJECT_FOLDER}" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build=$work/tree/build
+mkdir -p "$build" "$work/wine"
+sed -e "s|@PROJECT_SOURCE_DIR@|$project|g" -e "s|@CMAKE_BINARY_DIR@|$build|g" \
+    -e 's|@TROVEL_PE_MACHINE@|014c|g' "$project/cmake/wine-run.sh.in" >"$build/wine-run"
+chmod +x "$build/wine-run"
+# The stand-in loader: wineboot makes the prefix, or fails as WINE_RUN_TEST_BOOT says.
+cat >"$work/wine/wine" <<'EOF'
+#!/bin/sh
+case $1 in
+    wineboot)
+        if [ -n "${WINE_RUN_TEST_BOOT:-}" ]; then
+            echo "$WINE_RUN_TEST_BOOT" >&2
+            exit 1
+        fi
+        mkdir -p "$WINEPREFIX/drive_c" ;;
+esac
+exit 0
+EOF
+printf '#!/bin/sh\nexit 0\n' >"$work/wine/wineserver"
+chmod +x "$work/wine/wine" "$work/wine/wineserver"
+# Files beside the build folder and above it, which nothing may touch.
+echo keep >"$work/keep"
+echo keep >"$work/tree/keep"
+export TROVEL_X86_32=host TROVEL_WINE32=$work/wine/wine DISPLAY=:0
+
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+everything() { (cd "$work" && find . | sort); }
+
+# The default prefix, booted as the tests' first program boots it.
+"$build/wine-run" --prepare >"$work/output" 2>&1 || fail "the default prefix: $(cat "$work/output")"
+[[ -f $build/wineprefix-win32-no-managed/.booted ]] || fail "the default prefix was not booted"
+
+for name in x/../.. x/../../../keep .. ../../.. 'win 10' Win10; do
+    before=$(everything)
+    TROVEL_WINDOWS_VERSION=$name "$build/wine-run" --prepare >"$work/output" 2>&1
+    status=$?
+    [[ $status -eq 1 ]] || fail "TROVEL_WINDOWS_VERSION=$name: exit $status, not 1"
+    expected="wine-run: TROVEL_WINDOWS_VERSION is '$name'; it takes a name of Wine's winecfg -v, such as win10 (lower-case letters and digits)"
+    [[ $(cat "$work/output") == "$expected" ]] ||
+        fail "TROVEL_WINDOWS_VERSION=$name says '$(cat "$work/output")'"
+    [[ $(everything) == "$before" ]] ||
+        fail "TROVEL_WINDOWS_VERSION=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
+done
+[[ -f $work/keep && -f $work/tree/keep ]] || fail "files outside the build folder were deleted"
+
+TROVEL_WINDOWS_VERSION=win2k "$build/wine-run" --prepare >"$work/output" 2>&1 ||
+    fail "TROVEL_WINDOWS_VERSION=win2k: $(cat "$work/output")"
+[[ -d $build/wineprefix-win32-no-managed-win2k/drive_c &&
+   -f $build/wineprefix-win32-no-managed-win2k/.booted ]] ||
+    fail "TROVEL_WINDOWS_VERSION=win2k made no copy of the default prefix"
+
+# A new prefix whose wineboot fails: its words, after the step's name and the log's place.
+WINE_RUN_TEST_BOOT="wineboot: could not load kernel32.dll, status c0000135" TROVEL_WINE_MANAGED=yes \
+    "$build/wine-run" --prepare >"$work/output" 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "a failed wineboot: exit $status, not 1"
+expected="wine-run: FAILED: making the prefix $build/wineprefix-win32-yes-managed (wineboot -i); the end of its log ($build/wineprefix-win32-yes-managed.log):
+    wineboot: could not load kernel32.dll, status c0000135"
+[[ $(cat "$work/output") == "$expected" ]] || fail "a failed wineboot says '$(cat "$work/output")'"
+[[ ! -e $build/wineprefix-win32-yes-managed/.booted ]] || fail "a failed prefix is marked booted"
+
+echo "$failures failures"
+[[ $failures -eq 0 ]]
