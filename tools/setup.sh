@@ -9,9 +9,10 @@
 #   PURPOSE   play: the Windows cross compiler, Wine with its own fonts, a Japanese font, CMake,
 #               make, zip and unzip
 #             test: play's, and GoogleTest, the host compiler, a virtual X display (xvfb,
-#               xauth), xdotool, shellcheck, a PE file parser (python3-pefile) and the
-#               reproducibility check (reprotest, diffoscope, disorderfs, faketime)
-#             release: as test (a release runs the reproducibility check and the Windows build's
+#               xauth), xdotool, shellcheck, a PE file parser (python3-pefile), the
+#               reproducibility check (reprotest, diffoscope, disorderfs, faketime) and
+#               newuidmap (uidmap), with which the fresh root's test enters a stand-in root
+#             release: as test but uidmap (a release runs the reproducibility check and the Windows build's
 #               tests)
 #             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
 #               X display and xdotool, and the tool's own extras (Google Benchmark, Xlib,
@@ -80,7 +81,8 @@ setup_for() {
         packages+=(g++ googletest xvfb xauth xdotool)
     fi
     case $purpose in
-        test | release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime) ;;
+        test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap) ;;
+        release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime) ;;
         bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus) ;;
         screenshots) packages+=(imagemagick) ;;
         coverage) packages+=(python3-pefile gcovr) ;;
