@@ -17,10 +17,11 @@ trovel_tool=x86-32-emulation
 
 if [[ ${1:-} == --in-namespace ]]; then
     # Only this script's own unshare below starts this part, in a user namespace of its own, whose
-    # root is this user mapped alone. In the machine's own user namespace (its users mapped
-    # whole) it would register the emulator for the whole machine: it refuses.
+    # root is this user mapped alone. Anywhere else (the machine's own user namespace, with its
+    # users mapped whole, or a container's, with a range) it would register the emulator for all
+    # of that namespace's programs: it refuses.
     read -r _ _ mapped </proc/self/uid_map
-    if [[ $mapped -eq 4294967295 ]]; then
+    if [[ $mapped -ne 1 ]]; then
         die "--in-namespace is this script's own inner part, for a namespace it makes; run" \
             "tools/x86-32-emulation/run.sh COMMAND"
     fi
