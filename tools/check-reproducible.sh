@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: tools/check-reproducible.sh
+# usage: tools/check-reproducible.sh [--every-variation]
 # Proves that the download is reproducible, with the Reproducible Builds project's reprotest: from
 # a fresh copy of this checkout (its last commit with the working tree's changes on top), the
 # release zip is built twice, the second time in another folder under faketime (the clock moved on
@@ -10,10 +10,17 @@
 # inside the zip, and their sections; diffoscope's report stays in build/reproducible/ with
 # reprotest's artefacts. A variation this machine cannot make (no /dev/fuse, no user namespaces)
 # is left out, and said. A step of tools/test.sh and tools/release.sh.
+#   --every-variation  a variation this machine cannot make stops the check instead, naming it:
+#                      a release is checked the same way wherever it is made
 # installs: nothing (tools/setup.sh test installs what it needs)
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
+every_variation=false
+if [[ ${1:-} == --every-variation ]]; then
+    every_variation=true
+    shift
+fi
 no_arguments "$@"
 root=$trovel_root
 
@@ -48,12 +55,20 @@ fi
 # shellcheck disable=SC2054 # reprotest's list of variations is one word with commas
 variations=(--vary=+all,-kernel,-user_group
             "--vary=environment.variables+=USER=reproducer;LOGNAME=reproducer")
+# A variation this machine cannot make: left out and said, or, for a release, the end of it.
+#   cannot_vary VARIATION WHY
+cannot_vary() {
+    if $every_variation; then
+        die "$2: the $1 cannot be varied, and a release varies everything"
+    fi
+    echo "check-reproducible: $2: the $1 is not varied"
+}
 if [[ ! -c /dev/fuse ]] || ! command -v disorderfs >/dev/null; then
-    echo "check-reproducible: no /dev/fuse or disorderfs here: the directory order is not varied"
+    cannot_vary "directory order" "no /dev/fuse or disorderfs here"
     variations+=(--vary=-fileordering)
 fi
 if ! unshare -r --uts true 2>/dev/null; then
-    echo "check-reproducible: no private user namespace here: the host and domain name are not varied"
+    cannot_vary "host and domain name" "no private user namespace here"
     variations+=(--vary=-domain_host)
 fi
 # Every CPU reprotest gives the build is a build job. The build's own log is its build tree's; it

@@ -29,7 +29,7 @@ commit=$(git rev-parse HEAD)
 source tools/setup.sh
 # The route decided once, here: the steps below take it from the environment.
 setup_for release
-tools/check-reproducible.sh
+tools/check-reproducible.sh --every-variation
 tools/test-x86-32.sh
 
 # The zip the build made of the trovel.exe just tested, checked by the release_zip test.
