@@ -7,11 +7,12 @@
 # display. Its root is the root of a user namespace, one of root's subordinate ids outside it,
 # with no power over this machine: its own mounts, processes, host name and IPC, /proc/sys
 # read-only, no module loading or device files; this machine's network, for apt. The root stays
-# afterwards for a look, in /var/tmp/trovel-debian/RELEASE (its files owned by the subordinate
-# ids); the next run of the same release removes it first. Every process in it ends with the tool,
-# however the tool ends (Ctrl-C, SIGTERM, SIGKILL), and its mounts with them. Installing takes
-# minutes: this is a step before a release (docs/releasing.md), not a test. Needs root, with a
-# range of 65536 subordinate user and group ids (/etc/subuid, /etc/subgid).
+# afterwards for a look, in /var/tmp/trovel-debian/RELEASE by its name (12 is bookworm), its files
+# owned by the subordinate ids; the next run of the same release removes it first, and one run of
+# a release at a time: while one runs, another of that release is refused. Every process in it
+# ends with the tool, however the tool ends (Ctrl-C, SIGTERM, SIGKILL), and its mounts with them.
+# Installing takes minutes: this is a step before a release (docs/releasing.md), not a test. Needs
+# root, with a range of 65536 subordinate user and group ids (/etc/subuid, /etc/subgid).
 #   RELEASE  a Debian release by its name (bookworm, trixie, sid...) or 12, 13 or unstable
 #   COMMAND  run in the clone's folder, /root/trovel; tools/test.sh when none is given
 # environment:
@@ -90,6 +91,11 @@ if [[ -L $roots || ! -d $roots || $(stat -c %u "$roots") -ne 0 ||
     die "$roots must be a folder of root's that nobody else can write to, not a link"
 fi
 root=$roots/$release
+# One run of a release at a time: a second would remove the first one's root while it runs. The
+# lock is this tool's alone (not handed to the root) and goes with it, however it ends.
+exec {lock}>"$root.lock"
+flock --nonblock "$lock" ||
+    die "another run of the $release root is under way (it holds $root.lock); wait for it to end"
 # The mounts of an earlier run were in its namespaces and went with them: what is left is files.
 rm -rf --one-file-system "$root" "$root.home" "$root.dev" "$root.mmdebstrap.log"
 # What the root's root makes, it makes in folders of its own: the root, its log, and what goes in
@@ -122,7 +128,8 @@ setpriv --reuid="$uid" --regid="$gid" --clear-groups -- bash -c '[[ -w $1 && -r 
 # which clear it), and unshare ends when this tool does, even by SIGKILL; while it waits it
 # ignores SIGTERM and SIGINT, so this tool passes them on as SIGKILL.
 setpriv --pdeathsig KILL -- unshare "${namespaces[@]}" -- setpriv --pdeathsig KILL -- \
-    "$trovel_root/tools/try-on-debian/inside.sh" "$release" "$root" "$commit" "${command[@]}" &
+    "$trovel_root/tools/try-on-debian/inside.sh" "$release" "$root" "$commit" "${command[@]}" \
+    {lock}>&- &
 namespace=$!
 trap 'kill -KILL "$namespace" 2>/dev/null' TERM INT
 status=0

@@ -138,6 +138,13 @@ for signal in TERM KILL; do
         [[ ! -e $root/tmp/proc-sys ]] || fail "/proc/sys is writable in the root"
         grep -Eq '^[0-9]+ [0-9]+ [0-9:]+ /sys /proc/sys ro,' "$root/tmp/mountinfo" ||
             fail "/proc/sys is not mounted read-only in the root"
+        # A second run of the same release while this one runs is refused, and leaves its root.
+        second=$(PATH=$work/bin:$PATH TROVEL_DEBIAN_ROOTS=$roots \
+                     with_subordinate_ids "$tools/try-on-debian.sh" standin true 2>&1) &&
+            fail "a second run of the root while the first ran went on: $second"
+        [[ $second == "try-on-debian: another run of the standin root is under way (it holds $root.lock); wait for it to end" ]] ||
+            fail "a second run of the root while the first ran said: $second"
+        [[ -e $root/tmp/running ]] || fail "a second run of the root removed the first one's root"
         # The root is its mount namespace's own, not a chroot, in which no program may make a user
         # namespace (the reproducibility check makes one to vary the host name).
         [[ -e $root/tmp/user-namespace ]] || fail "the command cannot make a user namespace"
