@@ -95,14 +95,6 @@ protected:
                 break;
         }
     }
-    std::string lastMove() {
-        if (!gameState.lastMove) {
-            return "none";
-        }
-        const auto index = static_cast<int>(gameState.lastMove - gameState.cells);
-        return "column " + std::to_string(index / boardRows) + " row " +
-               std::to_string(index % boardRows);
-    }
 };
 
 TEST_P(GamePressTest, LeavesWhatThePlayerSees) {
@@ -119,10 +111,6 @@ TEST_P(GamePressTest, LeavesWhatThePlayerSees) {
               (PressOutcome{row.seen, row.lastMove, row.repaints}));
 }
 
-const BoardPicture column3Once = {
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", "...1......",
-};
 const BoardPicture column3Twice = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", "...2......", "...1......",
@@ -134,8 +122,8 @@ const BoardPicture column7Full = {
 
 const Seen started = {gameStrip, "１Ｐの手番です", drawn(emptyBoard), "none", "none", "none",
                       "open"};
-const Seen player2ToMove = {gameStrip, "２Ｐの手番です", drawn(column3Once), "none", "none", "none",
-                            "open"};
+const Seen player2ToMove = {
+    gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"};
 
 const GamePress gamePresses[] = {
     {"StartWith0", Before::preGameAfterAWin, 0, BN_CLICKED, started, "none", true},

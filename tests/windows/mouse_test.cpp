@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,32 +19,6 @@
 #include "window_fixture.h"
 
 namespace {
-
-struct MousePlace {
-    const char* name;
-    Phase phase;
-};
-
-class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
-protected:
-    // Everything a click could change: the screen, the game record, the buttons.
-    std::string state() {
-        std::string seen =
-            "screen " + std::to_string(activeScreen) + ", in progress " +
-            std::to_string(gameState.inProgress) + ", result " + std::to_string(gameState.result) +
-            ", player " + std::to_string(gameState.currentPlayer) + ", last move " +
-            std::to_string(gameState.lastMove ? gameState.lastMove - gameState.cells : -1) +
-            ", board ";
-        for (const Cell& cell : gameState.cells) {
-            seen += static_cast<char>('0' + cell.owner);
-        }
-        seen += ", buttons";
-        for (int control = 0; control < controlCount; ++control) {
-            seen += " " + label(control) + (enabled(control) ? "" : "(disabled)");
-        }
-        return seen;
-    }
-};
 
 // A mouse or keyboard message as the platform sends it.
 struct Input {
@@ -108,32 +83,92 @@ std::vector<Input> inputs() {
     return all;
 }
 
+// Each phase as reach() leaves it: what a player sees, and the part of the game record that shows
+// only at the next repaint (whether a game is on, its result, the player to move, the last move).
+// No input changes either, repaints, or asks for or stops a timer.
+struct MousePlace {
+    const char* name;
+    Phase phase;
+    Seen seen;
+    const char* record;
+};
+
+// What an input leaves, as MousePlace expects it.
+struct InputOutcome {
+    Seen seen;
+    std::string record;
+    bool repainted;
+    size_t timerCalls;
+    bool operator==(const InputOutcome& other) const {
+        return seen == other.seen && record == other.record && repainted == other.repainted &&
+               timerCalls == other.timerCalls;
+    }
+};
+
+void PrintTo(const InputOutcome& outcome, std::ostream* out) {
+    PrintTo(outcome.seen, out);
+    *out << "  record: " << outcome.record << "\n  repainted: " << outcome.repainted
+         << "\n  SetTimer and KillTimer calls: " << outcome.timerCalls << "\n";
+}
+
+class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
+protected:
+    std::string record() {
+        return std::string(gameState.inProgress ? "in a game" : "no game") + ", result " +
+               std::to_string(gameState.result) + ", player " +
+               std::to_string(gameState.currentPlayer) + " to move, last move " + lastMove();
+    }
+};
+
 TEST_P(MouseTest, ClicksAndKeysDoNothing) {
-    reach(GetParam().phase);
+    const MousePlace& place = GetParam();
+    reach(place.phase);
     ASSERT_FALSE(repaintPending());
-    const std::string before = state();
+    const InputOutcome expected = {place.seen, place.record, false, 0};
     for (const Input& input : inputs()) {
-        SCOPED_TRACE(input.name);
         forgetTimerRequests();
-        const InformationBox box = watchInformationBox(
-            window, [&] { SendMessageA(window, input.message, input.wParam, input.lParam); });
-        EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
-        ASSERT_EQ(state(), before);
-        EXPECT_FALSE(repaintPending());
-        EXPECT_FALSE(takeQuitMessage());
-        EXPECT_TRUE(timerRequests().empty()) << "a timer was asked for";
-        EXPECT_TRUE(timerKills().empty()) << "a timer was stopped";
+        bool repainted = false;
+        const Seen found = seenAfter([&] {
+            SendMessageA(window, input.message, input.wParam, input.lParam);
+            repainted = repaintPending();
+        });
+        ASSERT_EQ((InputOutcome{found, record(), repainted,
+                                timerRequests().size() + timerKills().size()}),
+                  expected)
+            << input.name;
     }
 }
 
 const MousePlace mousePlaces[] = {
-    {"Title", Phase::title},
-    {"ModeSelection", Phase::modeScreen},
-    {"BeforeAGame", Phase::preGame},
-    {"Playing", Phase::humansTurn},
-    {"ComputersMoving", Phase::computersTurns},
-    {"Won", Phase::won},
-    {"Drawn", Phase::drawn},
+    {"Title",
+     Phase::title,
+     {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 0 to move, last move none"},
+    {"ModeSelection",
+     Phase::modeScreen,
+     {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 0 to move, last move none"},
+    {"BeforeAGame",
+     Phase::preGame,
+     {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 1 to move, last move none"},
+    {"Playing",
+     Phase::humansTurn,
+     {gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {"ComputersMoving",
+     Phase::computersTurns,
+     {computersStrip, "２Ｐの手番です", drawn(oneMoveBoard), "id 1 every 300 ms", "none", "none",
+      "open"},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {"Won",
+     Phase::won,
+     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
+     "in a game, result 1, player 1 to move, last move column 0 row 4"},
+    {"Drawn",
+     Phase::drawn,
+     {gameStrip, "引き分けです", drawn(drawnBoard), "none", "none", "none", "open"},
+     "in a game, result 2, player 1 to move, last move column 9 row 9"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces), CaseName());

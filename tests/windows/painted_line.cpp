@@ -158,11 +158,12 @@ std::string statusLineShown(HWND window) {
     if (!shown.made()) {
         return "unread: no bitmap to read the line into";
     }
+    Canvas expected(shown.dc(), width, height);
+    if (!expected.made()) {
+        return "unread: no bitmap to draw the line into";
+    }
     for (const std::vector<PaintedText>& line : lines) {
-        Canvas expected(shown.dc(), width, height);
-        if (!expected.made()) {
-            return "unread: no bitmap to draw the line into";
-        }
+        PatBlt(expected.dc(), 0, 0, width, height, WHITENESS);
         for (const PaintedText& painted : line) {
             TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
         }

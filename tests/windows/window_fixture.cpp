@@ -253,6 +253,10 @@ void WindowTest::reach(Phase phase) {
     }
 }
 
+const BoardPicture oneMoveBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", "...1......",
+};
 const BoardPicture wonBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "1.........", "12........", "12........", "12........", "12........",
@@ -265,6 +269,15 @@ const BoardPicture emptyBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", "..........", "..........",
 };
+
+std::string WindowTest::lastMove() {
+    if (!gameState.lastMove) {
+        return "none";
+    }
+    const auto index = static_cast<int>(gameState.lastMove - gameState.cells);
+    return "column " + std::to_string(index / boardRows) + " row " +
+           std::to_string(index % boardRows);
+}
 
 bool Seen::operator==(const Seen& other) const {
     return strip == other.strip && status == other.status && board == other.board &&

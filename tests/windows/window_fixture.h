@@ -34,7 +34,9 @@ constexpr const char* preGameStrip = "0 1 2 3 4 5 6 7 8 色 戻 \\e";
 constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
 constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
 
-// The boards that reach() leaves after a win and after a draw, and the empty one.
+// The boards that reach() leaves at a human's turn and at the computers' turns (player 1 in column
+// 3), after a win and after a draw, and the empty one.
+extern const BoardPicture oneMoveBoard;
 extern const BoardPicture wonBoard;
 extern const BoardPicture drawnBoard;
 extern const BoardPicture emptyBoard;
@@ -98,6 +100,10 @@ protected:
     // 2's turn in mode PL, the computers' turns in mode C2 after the human's move, player 1's win
     // in mode PL (playerOneWins), and a draw by player 1's move into the last square in mode PL.
     void reach(Phase phase);
+
+    // The square the game record's last move took, "column 3 row 0", or "none": where the board
+    // frames it once it repaints.
+    std::string lastMove();
 
     // Everything of Seen but the box and the exit value, which only the action's watch sees.
     Seen seen();
