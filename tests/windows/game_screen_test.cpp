@@ -24,14 +24,17 @@ using GameScreenTest = WindowTest;
 // A press on the game screen, from where a player can be, and what it leaves: what a player sees,
 // the square the last move took (framed once the board repaints), and whether the window repaints.
 // A start resets the board and the result an earlier game left, also when it comes before the
-// pre-game board's first repaint; 色 only repaints; 戻 opens the mode screen; a full column and a
+// pre-game board's first repaint; 色 only repaints; 戻 opens the mode screen; a human's move in
+// mode PL passes the turn and keeps the buttons, a winning move keeps it; a full column and a
 // control that does not exist change nothing and do not repaint; the control id is the low word
 // alone, so a notification code in the high word is not read.
 enum class Before {
     preGameAfterAWin,        // the pre-game board of mode C1, an earlier game's win in the record
     modeChosenUnpainted,     // mode C1 chosen, the game screen not yet painted
     abandonedGameUnpainted,  // a game of mode PL abandoned with four pieces, PL chosen again
+    gameStarted,             // mode PL, a game just started
     humansTurn,              // Phase::humansTurn: player 1 in column 3, player 2 to move
+    playerOneToWin,          // mode PL, a press of column 0 away from player 1's five
     column7Full,             // mode PL, column 7 filled by ten moves, player 1 to move
 };
 
@@ -85,7 +88,13 @@ protected:
                 press(modePl);
                 ASSERT_EQ(piecesOnBoard(), 4) << "the earlier game's pieces are still on the board";
                 break;
+            case Before::gameStarted: startGame(modePl); break;
             case Before::humansTurn: reach(Phase::humansTurn); break;
+            case Before::playerOneToWin:
+                startGame(modePl);
+                playerOneToWinWithColumn0();
+                paint();
+                break;
             case Before::column7Full:
                 startGame(modePl);
                 for (int move = 0; move < boardRows; ++move) {
@@ -153,6 +162,22 @@ const GamePress gamePresses[] = {
      {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
      "none",
      true},
+    {"HumansMovePassesTheTurn", Before::gameStarted, 3, BN_CLICKED, player2ToMove, "column 3 row 0",
+     true},
+    {"NextHumanPlaysOnTheSameButtons",
+     Before::humansTurn,
+     3,
+     BN_CLICKED,
+     {gameStrip, "１Ｐの手番です", drawn(column3Twice), "none", "none", "none", "open"},
+     "column 3 row 1",
+     true},
+    {"WinningMoveKeepsTheTurn",
+     Before::playerOneToWin,
+     0,
+     BN_CLICKED,
+     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
+     "column 0 row 4",
+     true},
     {"FullColumn",
      Before::column7Full,
      7,
@@ -175,33 +200,6 @@ const GamePress gamePresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Presses, GamePressTest, ::testing::ValuesIn(gamePresses), CaseName());
-
-TEST_F(GameScreenTest, HumanMoveInModePlPassesTheTurnAndKeepsControlsEnabled) {
-    startGame(modePl);
-    press(3);
-    EXPECT_EQ(gameState.cells[cellIndex(3, 0)].owner, 1);
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(3, 0)]);
-    EXPECT_EQ(gameState.currentPlayer, 2);
-    EXPECT_TRUE(repaintPending());
-    EXPECT_EQ(strip(), gameStrip);
-    EXPECT_EQ(timersLeftRunning(), "none");
-    paint();
-    EXPECT_TRUE(showsText(window, "２Ｐの手番です", 30, 315));
-    press(3);
-    EXPECT_EQ(gameState.cells[cellIndex(3, 1)].owner, 2);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-}
-
-TEST_F(GameScreenTest, WinningMoveKeepsTheTurnAndNamesTheWinner) {
-    startGame(modePl);
-    for (int column : {2, 2, 3, 3, 4, 4, 5, 5, 6}) {
-        press(column);
-    }
-    EXPECT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    paint();
-    EXPECT_TRUE(showsText(window, "勝者：１Ｐ", 30, 315));
-}
 
 // The over phase, after a win and after a draw alike: a column control shows the reminder box and
 // changes nothing, 崩 returns to the pre-game board. In mode PL, player 1 wins with five in column
