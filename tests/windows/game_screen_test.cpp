@@ -11,10 +11,7 @@
 #include "board_fixture.h"
 #include "case_names.h"
 #include "control_strip.h"
-#include "game_screen.h"
 #include "game_state.h"
-#include "screen_switch.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "case_names.h"
-#include "control_strip.h"
 #include "game_state.h"
-#include "screen_switch.h"
 #include "timer_requests.h"
 #include "window_fixture.h"
 
