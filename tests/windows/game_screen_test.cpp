@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "board_fixture.h"
@@ -44,21 +43,6 @@ struct GamePress {
     const char* lastMove;
     bool repaints;
 };
-
-// What a press leaves, as GamePress expects it.
-struct PressOutcome {
-    Seen seen;
-    std::string lastMove;
-    bool repainted;
-    bool operator==(const PressOutcome& other) const {
-        return seen == other.seen && lastMove == other.lastMove && repainted == other.repainted;
-    }
-};
-
-void PrintTo(const PressOutcome& outcome, std::ostream* out) {
-    PrintTo(outcome.seen, out);
-    *out << "  last move: " << outcome.lastMove << "\n  repainted: " << outcome.repainted << "\n";
-}
 
 class GamePressTest : public GameScreenTest, public ::testing::WithParamInterface<GamePress> {
 protected:
@@ -106,15 +90,14 @@ protected:
 TEST_P(GamePressTest, LeavesWhatThePlayerSees) {
     const GamePress& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(arrange(row.before));
-    bool repainted = false;
-    const Seen found = seenAfter([&] {
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.control, row.notification),
-                     reinterpret_cast<LPARAM>(
-                         row.control < controlCount ? buttonHandles[row.control] : nullptr));
-        repainted = repaintPending();
-    });
-    EXPECT_EQ((PressOutcome{found, lastMove(), repainted}),
-              (PressOutcome{row.seen, row.lastMove, row.repaints}));
+    const Outcome found = outcomeOf(
+        [&] {
+            SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.control, row.notification),
+                         reinterpret_cast<LPARAM>(
+                             row.control < controlCount ? buttonHandles[row.control] : nullptr));
+        },
+        [&] { return "last move " + lastMove(); });
+    EXPECT_EQ(found, (Outcome{row.seen, std::string("last move ") + row.lastMove, row.repaints}));
 }
 
 const BoardPicture column3Twice = {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,21 +147,6 @@ struct MenuPress {
     bool repaints;
 };
 
-// What a menu press leaves, as MenuPress expects it.
-struct MenuOutcome {
-    Seen seen;
-    std::string mode;
-    bool repainted;
-    bool operator==(const MenuOutcome& other) const {
-        return seen == other.seen && mode == other.mode && repainted == other.repainted;
-    }
-};
-
-void PrintTo(const MenuOutcome& outcome, std::ostream* out) {
-    PrintTo(outcome.seen, out);
-    *out << "  mode: " << outcome.mode << "\n  repainted: " << outcome.repainted << "\n";
-}
-
 class MenuPressTest : public MenuScreenTest, public ::testing::WithParamInterface<MenuPress> {};
 
 TEST_P(MenuPressTest, ChangesScreenOrNothing) {
@@ -170,15 +154,13 @@ TEST_P(MenuPressTest, ChangesScreenOrNothing) {
     reach(row.phase);
     gameState.playerCount = 5;
     gameState.cpCount = 5;
-    bool repainted = false;
-    const Seen found = seenAfter([&] {
-        press(row.control);
-        repainted = repaintPending();
-    });
-    const std::string mode = std::to_string(gameState.playerCount) + " players, " +
-                             std::to_string(gameState.cpCount) + " computers";
-    EXPECT_EQ((MenuOutcome{found, mode, repainted}),
-              (MenuOutcome{row.seen, row.mode, row.repaints}));
+    const Outcome found = outcomeOf([&] { press(row.control); },
+                                    [] {
+                                        return std::to_string(gameState.playerCount) +
+                                               " players, " + std::to_string(gameState.cpCount) +
+                                               " computers";
+                                    });
+    EXPECT_EQ(found, (Outcome{row.seen, row.mode, row.repaints}));
 }
 
 const Seen onTitle = {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"};

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,24 +90,6 @@ struct MousePlace {
     const char* record;
 };
 
-// What an input leaves, as MousePlace expects it.
-struct InputOutcome {
-    Seen seen;
-    std::string record;
-    bool repainted;
-    size_t timerCalls;
-    bool operator==(const InputOutcome& other) const {
-        return seen == other.seen && record == other.record && repainted == other.repainted &&
-               timerCalls == other.timerCalls;
-    }
-};
-
-void PrintTo(const InputOutcome& outcome, std::ostream* out) {
-    PrintTo(outcome.seen, out);
-    *out << "  record: " << outcome.record << "\n  repainted: " << outcome.repainted
-         << "\n  SetTimer and KillTimer calls: " << outcome.timerCalls << "\n";
-}
-
 class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
 protected:
     std::string record() {
@@ -122,18 +103,16 @@ TEST_P(MouseTest, ClicksAndKeysDoNothing) {
     const MousePlace& place = GetParam();
     reach(place.phase);
     ASSERT_FALSE(repaintPending());
-    const InputOutcome expected = {place.seen, place.record, false, 0};
+    const Outcome expected = {place.seen, place.record, false};
     for (const Input& input : inputs()) {
         forgetTimerRequests();
-        bool repainted = false;
-        const Seen found = seenAfter([&] {
-            SendMessageA(window, input.message, input.wParam, input.lParam);
-            repainted = repaintPending();
-        });
-        ASSERT_EQ((InputOutcome{found, record(), repainted,
-                                timerRequests().size() + timerKills().size()}),
-                  expected)
-            << input.name;
+        const Outcome found = outcomeOf(
+            [&] { SendMessageA(window, input.message, input.wParam, input.lParam); },
+            [&] {
+                const size_t calls = timerRequests().size() + timerKills().size();
+                return record() + (calls == 0 ? "" : ", " + std::to_string(calls) + " timer calls");
+            });
+        ASSERT_EQ(found, expected) << input.name;
     }
 }
 

@@ -301,6 +301,15 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << "\n  window: " << seen.window << "\n";
 }
 
+bool Outcome::operator==(const Outcome& other) const {
+    return seen == other.seen && record == other.record && repainted == other.repainted;
+}
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    PrintTo(outcome.seen, out);
+    *out << "  record: " << outcome.record << "\n  repainted: " << outcome.repainted << "\n";
+}
+
 Seen WindowTest::seen() {
     Seen found;
     if (!IsWindow(window)) {

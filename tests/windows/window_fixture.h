@@ -65,6 +65,17 @@ struct Seen {
 };
 void PrintTo(const Seen& seen, std::ostream* out);
 
+// What a press or an input leaves: what a player sees, the part of the game record that a table
+// names (the last move, the mode chosen), which shows only at the next repaint, and whether the
+// window is to repaint.
+struct Outcome {
+    Seen seen;
+    std::string record;
+    bool repainted;
+    bool operator==(const Outcome& other) const;
+};
+void PrintTo(const Outcome& outcome, std::ostream* out);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -110,6 +121,9 @@ protected:
     // The action, watched for a box, then everything it left for a player to see.
     template <typename Action>
     Seen seenAfter(Action action);
+    // ... with the record as record() reads it, and whether the action left a repaint pending.
+    template <typename Action, typename Record>
+    Outcome outcomeOf(Action action, Record record);
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
@@ -221,4 +235,14 @@ Seen WindowTest::seenAfter(Action action) {
     WPARAM exitValue = 0;
     found.exitValue = takeQuitMessage(&exitValue) ? std::to_string(exitValue) : "none";
     return found;
+}
+
+template <typename Action, typename Record>
+Outcome WindowTest::outcomeOf(Action action, Record record) {
+    bool repainted = false;
+    const Seen found = seenAfter([&] {
+        action();
+        repainted = repaintPending();
+    });
+    return {found, record(), repainted};
 }
