@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computer
 // A human move that ends the game, in a mode with or without computer players: the mover keeps
 // the turn, the buttons stay usable, and the game asks for no timer, so that no computer turn can
 // follow. A win leaves most of the board open, so that a computer move after it would show; a
-// draw fills the board.
+// draw fills the board. Both are loaded rather than played (as playerOneWins plays one in mode
+// PL): where computers play, their moves come between the human's, so that one board and one press
+// serve every mode.
 const BoardPicture fourInTheBottomRow = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", ".....2.2..", "22...1111.",

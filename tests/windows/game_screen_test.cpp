@@ -10,121 +10,176 @@
 #include "board_fixture.h"
 #include "case_names.h"
 #include "control_strip.h"
-#include "game_screen.h"
 #include "game_state.h"
-#include "screen_switch.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
 
 using GameScreenTest = WindowTest;
 
-class StartControlTest : public GameScreenTest, public ::testing::WithParamInterface<int> {};
+// A press on the game screen, from where a player can be, and what it leaves: what a player sees,
+// the square the last move took (framed once the board repaints), and whether the window repaints.
+// A start resets the board and the result an earlier game left, also when it comes before the
+// pre-game board's first repaint; 色 only repaints; 戻 opens the mode screen; a human's move in
+// mode PL passes the turn and keeps the buttons, a winning move keeps it; a full column and a
+// control that does not exist change nothing and do not repaint; the control id is the low word
+// alone, so a notification code in the high word is not read.
+enum class Before {
+    preGameAfterAWin,        // the pre-game board of mode C1, an earlier game's win in the record
+    modeChosenUnpainted,     // mode C1 chosen, the game screen not yet painted
+    abandonedGameUnpainted,  // a game of mode PL abandoned with four pieces, PL chosen again
+    gameStarted,             // mode PL, a game just started
+    humansTurn,              // Phase::humansTurn: player 1 in column 3, player 2 to move
+    playerOneToWin,          // mode PL, a press of column 0 away from player 1's five
+    column7Full,             // mode PL, column 7 filled by ten moves, player 1 to move
+};
 
-TEST_P(StartControlTest, StartsAGameOnTheResetBoard) {
-    openGameScreen(modeC1);
-    EXPECT_FALSE(gameState.inProgress);
-    gameState.result = resultWon;  // left from an earlier game
-    press(GetParam());
-    EXPECT_TRUE(gameState.inProgress);
-    EXPECT_EQ(gameState.result, resultGoingOn);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    EXPECT_EQ(piecesOnBoard(), 0) << "starting places no piece";
-    EXPECT_TRUE(repaintPending());
-    paint();
-    EXPECT_EQ(label(9), "9");
-    EXPECT_EQ(label(infoControl), "崩");
-}
+struct GamePress {
+    const char* name;
+    Before before;
+    int control;
+    WORD notification;
+    Seen seen;
+    const char* lastMove;
+    bool repaints;
+};
 
-INSTANTIATE_TEST_SUITE_P(Controls0To8, StartControlTest, ::testing::Range(0, 9));
-
-TEST_F(GameScreenTest, StartPressedBeforeThePreGameRepaintStillStartsFromAResetBoard) {
-    paint();
-    press(0);
-    paint();
-    press(1);  // C1, and at once ...
-    press(4);  // ... a start, before the game screen has painted once
-    EXPECT_TRUE(gameState.inProgress);
-    EXPECT_EQ(gameState.currentPlayer, 1) << "not player 0 of the first run";
-    EXPECT_EQ(gameState.lastMove, nullptr);
-    press(4);
-    EXPECT_EQ(gameState.cells[cellIndex(4, 0)].owner, 1);
-}
-
-TEST_F(GameScreenTest, QuickStartAfterAnEarlierGameDoesNotKeepItsPieces) {
-    startGame(modePl);
-    for (int column : {0, 0, 1, 1}) {
-        press(column);
+class GamePressTest : public GameScreenTest, public ::testing::WithParamInterface<GamePress> {
+protected:
+    void arrange(Before before) {
+        switch (before) {
+            case Before::preGameAfterAWin:
+                reach(Phase::preGame);
+                gameState.result = resultWon;
+                break;
+            case Before::modeChosenUnpainted:
+                paint();
+                press(0);
+                paint();
+                press(modeC1);
+                break;
+            case Before::abandonedGameUnpainted:
+                startGame(modePl);
+                for (int column : {0, 0, 1, 1}) {
+                    press(column);
+                }
+                press(infoControl);  // abandon, and before the pre-game repaint ...
+                press(infoControl);  // ... to the mode screen
+                paint();
+                press(modePl);
+                ASSERT_EQ(piecesOnBoard(), 4) << "the earlier game's pieces are still on the board";
+                break;
+            case Before::gameStarted: startGame(modePl); break;
+            case Before::humansTurn: reach(Phase::humansTurn); break;
+            case Before::playerOneToWin:
+                startGame(modePl);
+                playerOneToWinWithColumn0();
+                paint();
+                break;
+            case Before::column7Full:
+                startGame(modePl);
+                for (int move = 0; move < boardRows; ++move) {
+                    press(7);
+                }
+                paint();
+                break;
+        }
     }
-    press(infoControl);  // abandon, and before the pre-game repaint ...
-    press(infoControl);  // ... to the mode screen
-    paint();
-    press(0);  // PL, and a start before the game screen has painted
-    ASSERT_EQ(piecesOnBoard(), 4) << "the earlier game's pieces are still on the board";
-    press(8);
-    EXPECT_EQ(piecesOnBoard(), 0);
-    EXPECT_EQ(gameState.lastMove, nullptr);
-    EXPECT_EQ(gameState.currentPlayer, 1);
+};
+
+TEST_P(GamePressTest, LeavesWhatThePlayerSees) {
+    const GamePress& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(arrange(row.before));
+    const Outcome found = outcomeOf(
+        [&] {
+            SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.control, row.notification),
+                         reinterpret_cast<LPARAM>(
+                             row.control < controlCount ? buttonHandles[row.control] : nullptr));
+        },
+        [&] { return "last move " + lastMove(); });
+    EXPECT_EQ(found, (Outcome{row.seen, std::string("last move ") + row.lastMove, row.repaints}));
 }
 
-TEST_F(GameScreenTest, ColourControlOnlyRepaints) {
-    openGameScreen(modePl);
-    press(9);
-    EXPECT_FALSE(gameState.inProgress);
-    EXPECT_EQ(activeScreen, gameScreen);
-    EXPECT_TRUE(repaintPending());
-}
+const BoardPicture column3Twice = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "...2......", "...1......",
+};
+const BoardPicture column7Full = {
+    ".......2..", ".......1..", ".......2..", ".......1..", ".......2..",
+    ".......1..", ".......2..", ".......1..", ".......2..", ".......1..",
+};
 
-TEST_F(GameScreenTest, BackControlOnThePreGameBoardOpensTheModeScreen) {
-    openGameScreen(modeC2);
-    press(infoControl);
-    EXPECT_EQ(activeScreen, modeScreen);
-    paint();
-    EXPECT_EQ(label(0), "PL");
-}
+const Seen started = {gameStrip, "１Ｐの手番です", drawn(emptyBoard), "none", "none", "none",
+                      "open"};
+const Seen player2ToMove = {
+    gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"};
 
-TEST_F(GameScreenTest, HumanMoveInModePlPassesTheTurnAndKeepsControlsEnabled) {
-    startGame(modePl);
-    press(3);
-    EXPECT_EQ(gameState.cells[cellIndex(3, 0)].owner, 1);
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(3, 0)]);
-    EXPECT_EQ(gameState.currentPlayer, 2);
-    EXPECT_TRUE(repaintPending());
-    EXPECT_EQ(strip(), gameStrip);
-    EXPECT_EQ(timersLeftRunning(), "none");
-    paint();
-    EXPECT_TRUE(showsText(window, "２Ｐの手番です", 30, 315));
-    press(3);
-    EXPECT_EQ(gameState.cells[cellIndex(3, 1)].owner, 2);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-}
+const GamePress gamePresses[] = {
+    {"StartWith0", Before::preGameAfterAWin, 0, BN_CLICKED, started, "none", true},
+    {"StartWith1", Before::preGameAfterAWin, 1, BN_CLICKED, started, "none", true},
+    {"StartWith2", Before::preGameAfterAWin, 2, BN_CLICKED, started, "none", true},
+    {"StartWith3", Before::preGameAfterAWin, 3, BN_CLICKED, started, "none", true},
+    {"StartWith4", Before::preGameAfterAWin, 4, BN_CLICKED, started, "none", true},
+    {"StartWith5", Before::preGameAfterAWin, 5, BN_CLICKED, started, "none", true},
+    {"StartWith6", Before::preGameAfterAWin, 6, BN_CLICKED, started, "none", true},
+    {"StartWith7", Before::preGameAfterAWin, 7, BN_CLICKED, started, "none", true},
+    {"StartWith8", Before::preGameAfterAWin, 8, BN_CLICKED, started, "none", true},
+    {"StartBeforeThePreGameRepaint", Before::modeChosenUnpainted, 4, BN_CLICKED, started, "none",
+     true},
+    {"StartAfterAnAbandonedGameBeforeThePreGameRepaint", Before::abandonedGameUnpainted, 8,
+     BN_CLICKED, started, "none", true},
+    {"Colour",
+     Before::preGameAfterAWin,
+     9,
+     BN_CLICKED,
+     {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"},
+     "none",
+     true},
+    {"Back",
+     Before::preGameAfterAWin,
+     infoControl,
+     BN_CLICKED,
+     {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     "none",
+     true},
+    {"HumansMovePassesTheTurn", Before::gameStarted, 3, BN_CLICKED, player2ToMove, "column 3 row 0",
+     true},
+    {"NextHumanPlaysOnTheSameButtons",
+     Before::humansTurn,
+     3,
+     BN_CLICKED,
+     {gameStrip, "１Ｐの手番です", drawn(column3Twice), "none", "none", "none", "open"},
+     "column 3 row 1",
+     true},
+    {"WinningMoveKeepsTheTurn",
+     Before::playerOneToWin,
+     0,
+     BN_CLICKED,
+     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
+     "column 0 row 4",
+     true},
+    {"FullColumn",
+     Before::column7Full,
+     7,
+     BN_CLICKED,
+     {gameStrip, "１Ｐの手番です", drawn(column7Full), "none", "none", "none", "open"},
+     "column 7 row 9",
+     false},
+    {"NoControl12", Before::humansTurn, 12, BN_CLICKED, player2ToMove, "column 3 row 0", false},
+    {"NoControl100", Before::humansTurn, 100, BN_CLICKED, player2ToMove, "column 3 row 0", false},
+    {"NoControlFFFF", Before::humansTurn, 0xFFFF, BN_CLICKED, player2ToMove, "column 3 row 0",
+     false},
+    // The control id is the low word alone: a notification code in the high word is not read.
+    {"Column3WithAnotherNotification",
+     Before::humansTurn,
+     3,
+     BN_SETFOCUS,
+     {gameStrip, "１Ｐの手番です", drawn(column3Twice), "none", "none", "none", "open"},
+     "column 3 row 1",
+     true},
+};
 
-TEST_F(GameScreenTest, FullColumnPressChangesNothingAndDoesNotRepaint) {
-    startGame(modePl);
-    for (int move = 0; move < boardRows; ++move) {
-        press(7);
-    }
-    paint();
-    const Cell* last = gameState.lastMove;
-    const int mover = gameState.currentPlayer;
-    press(7);
-    EXPECT_EQ(gameState.lastMove, last);
-    EXPECT_EQ(gameState.currentPlayer, mover);
-    EXPECT_EQ(piecesOnBoard(), boardRows);
-    EXPECT_FALSE(repaintPending());
-}
-
-TEST_F(GameScreenTest, WinningMoveKeepsTheTurnAndNamesTheWinner) {
-    startGame(modePl);
-    for (int column : {2, 2, 3, 3, 4, 4, 5, 5, 6}) {
-        press(column);
-    }
-    EXPECT_EQ(gameState.result, resultWon);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    paint();
-    EXPECT_TRUE(showsText(window, "勝者：１Ｐ", 30, 315));
-}
+INSTANTIATE_TEST_SUITE_P(Presses, GamePressTest, ::testing::ValuesIn(gamePresses), CaseName());
 
 // The over phase, after a win and after a draw alike: a column control shows the reminder box and
 // changes nothing, 崩 returns to the pre-game board. In mode PL, player 1 wins with five in column
@@ -160,25 +215,5 @@ const OverPress overPresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WonAndDrawn, OverPhaseTest, ::testing::ValuesIn(overPresses), CaseName());
-
-TEST_F(GameScreenTest, UnknownControlsAndNotificationsChangeNothing) {
-    startGame(modePl);
-    press(2);
-    paint();
-    for (int control : {12, 100, 0xFFFF}) {
-        press(control);
-    }
-    EXPECT_EQ(piecesOnBoard(), 1);
-    EXPECT_EQ(gameState.cells[cellIndex(2, 0)].owner, 1);
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(2, 0)]);
-    EXPECT_EQ(gameState.currentPlayer, 2);
-    EXPECT_FALSE(repaintPending());
-    EXPECT_FALSE(takeQuitMessage());
-    // The control id is the low word alone: a notification code in the high word is not read.
-    SendMessageA(window, WM_COMMAND, MAKEWPARAM(3, BN_SETFOCUS),
-                 reinterpret_cast<LPARAM>(buttonHandles[3]));
-    EXPECT_EQ(gameState.cells[cellIndex(3, 0)].owner, 2);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-}
 
 }  // namespace

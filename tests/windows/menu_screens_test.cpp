@@ -102,99 +102,102 @@ TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
     }
 }
 
-TEST_F(MenuScreenLabels, BackFromTheGameThroughTheModeScreenRestoresTheTitleLabels) {
-    openGameScreen(modePl);
-    EXPECT_EQ(label(9), "色");
-    press(infoControl);  // back to mode selection
-    paint();
-    press(infoControl);  // back to the title
-    paint();
-    EXPECT_EQ(activeScreen, titleScreen);
-    EXPECT_EQ(labels(), titleLabels);
-}
+// Two presses of 戻 from the pre-game board reach the title screen, with a repaint after each or
+// both before the mode screen's repaint. The title screen sets its own labels but for control 9:
+// neither menu screen that handled a press set it, so the pre-game board's 色 stays until the next
+// game screen.
+struct BackTwice {
+    const char* name;
+    bool repaintBetween;
+    Seen seen;
+};
 
-TEST_F(MenuScreenLabels, TwoQuickBackPressesKeepTheColourLabel) {
-    openGameScreen(modePl);
+class BackTwiceTest : public MenuScreenTest, public ::testing::WithParamInterface<BackTwice> {};
+
+TEST_P(BackTwiceTest, ReachesTheTitleScreen) {
+    const BackTwice& back = GetParam();
+    reach(Phase::preGame);
     press(infoControl);
-    press(infoControl);  // handled before the mode screen's repaint
-    paint();
-    EXPECT_EQ(activeScreen, titleScreen);
-    EXPECT_EQ(label(9), "色") << "neither menu screen that handled a press set control 9";
-    EXPECT_EQ(label(infoControl), "?");
+    if (back.repaintBetween) {
+        paint();
+    }
+    EXPECT_EQ(seenAfter([&] { press(infoControl); }), back.seen);
 }
 
+const BackTwice backTwice[] = {
+    {"RepaintedBetween",
+     true,
+     {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"}},
+    {"BeforeTheModeScreensRepaint",
+     false,
+     {"ぴ 1 2 3 4 5 6 7 8 色 ? \\e", "blank", drawn(emptyBoard), "none", "none", "none", "open"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Back, BackTwiceTest, ::testing::ValuesIn(backTwice), CaseName());
+
+// A press on a menu screen: what the player sees after it, the mode it chose (the record holds 5
+// players and 5 computers before the press, which no mode has: only a mode control may change
+// them), and whether the window repaints. Menus never disable a control.
 struct MenuPress {
-    std::string name;
-    int32_t screen;
+    const char* name;
+    Phase phase;
     int control;
-    int32_t expectedScreen;
-    bool expectRepaint;
+    Seen seen;
+    const char* mode;
+    bool repaints;
 };
 
 class MenuPressTest : public MenuScreenTest, public ::testing::WithParamInterface<MenuPress> {};
 
 TEST_P(MenuPressTest, ChangesScreenOrNothing) {
-    const MenuPress& menuPress = GetParam();
-    activeScreen = menuPress.screen;
-    paint();
-    gameState.cpCount = 5;  // a mode control must overwrite these; other controls must not
+    const MenuPress& row = GetParam();
+    reach(row.phase);
     gameState.playerCount = 5;
-    press(menuPress.control);
-    EXPECT_EQ(activeScreen, menuPress.expectedScreen);
-    EXPECT_EQ(repaintPending(), menuPress.expectRepaint);
-    EXPECT_FALSE(takeQuitMessage());
-    if (menuPress.expectedScreen != gameScreen) {
-        EXPECT_EQ(gameState.cpCount, 5);
-        EXPECT_EQ(gameState.playerCount, 5);
-    }
-    for (int control = 0; control < controlCount; ++control) {
-        EXPECT_TRUE(enabled(control)) << "menus never disable a control";
-    }
+    gameState.cpCount = 5;
+    const Outcome found = outcomeOf([&] { press(row.control); },
+                                    [] {
+                                        return std::to_string(gameState.playerCount) +
+                                               " players, " + std::to_string(gameState.cpCount) +
+                                               " computers";
+                                    });
+    EXPECT_EQ(found, (Outcome{row.seen, row.mode, row.repaints}));
 }
 
-// Each press named by its screen and control: TitleControl0, ModeControl10 and so on.
-MenuPress menuPress(int32_t screen, int control, int32_t expectedScreen, bool expectRepaint) {
-    return {
-        std::string(screen == titleScreen ? "Title" : "Mode") + "Control" + std::to_string(control),
-        screen, control, expectedScreen, expectRepaint};
-}
+const Seen onTitle = {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"};
+const Seen onModeScreen = {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"};
+const Seen onPreGameBoard = {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none",
+                             "none",       "open"};
+const char* const noMode = "5 players, 5 computers";
 
-std::vector<MenuPress> menuPresses() {
-    std::vector<MenuPress> presses = {menuPress(titleScreen, 0, modeScreen, true),
-                                      menuPress(modeScreen, 10, titleScreen, true)};
-    for (int control = 1; control <= 9; ++control) {
-        presses.push_back(menuPress(titleScreen, control, titleScreen, false));
-    }
-    for (int control = 0; control <= 3; ++control) {
-        presses.push_back(menuPress(modeScreen, control, gameScreen, true));
-    }
-    for (int control = 4; control <= 9; ++control) {
-        presses.push_back(menuPress(modeScreen, control, modeScreen, false));
-    }
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        presses.push_back(menuPress(screen, 12, screen, false));  // no such control
-        presses.push_back(menuPress(screen, 0xFFFF, screen, false));
-    }
-    return presses;
-}
+const MenuPress menuPresses[] = {
+    {"TitleControl0", Phase::title, 0, onModeScreen, noMode, true},
+    {"TitleControl1", Phase::title, 1, onTitle, noMode, false},
+    {"TitleControl2", Phase::title, 2, onTitle, noMode, false},
+    {"TitleControl3", Phase::title, 3, onTitle, noMode, false},
+    {"TitleControl4", Phase::title, 4, onTitle, noMode, false},
+    {"TitleControl5", Phase::title, 5, onTitle, noMode, false},
+    {"TitleControl6", Phase::title, 6, onTitle, noMode, false},
+    {"TitleControl7", Phase::title, 7, onTitle, noMode, false},
+    {"TitleControl8", Phase::title, 8, onTitle, noMode, false},
+    {"TitleControl9", Phase::title, 9, onTitle, noMode, false},
+    {"TitleControl12", Phase::title, 12, onTitle, noMode, false},  // no such control
+    {"TitleControlFFFF", Phase::title, 0xFFFF, onTitle, noMode, false},
+    {"ModeControl0", Phase::modeScreen, 0, onPreGameBoard, "2 players, 0 computers", true},
+    {"ModeControl1", Phase::modeScreen, 1, onPreGameBoard, "2 players, 1 computers", true},
+    {"ModeControl2", Phase::modeScreen, 2, onPreGameBoard, "3 players, 2 computers", true},
+    {"ModeControl3", Phase::modeScreen, 3, onPreGameBoard, "4 players, 3 computers", true},
+    {"ModeControl4", Phase::modeScreen, 4, onModeScreen, noMode, false},
+    {"ModeControl5", Phase::modeScreen, 5, onModeScreen, noMode, false},
+    {"ModeControl6", Phase::modeScreen, 6, onModeScreen, noMode, false},
+    {"ModeControl7", Phase::modeScreen, 7, onModeScreen, noMode, false},
+    {"ModeControl8", Phase::modeScreen, 8, onModeScreen, noMode, false},
+    {"ModeControl9", Phase::modeScreen, 9, onModeScreen, noMode, false},
+    {"ModeControl10", Phase::modeScreen, infoControl, onTitle, noMode, true},
+    {"ModeControl12", Phase::modeScreen, 12, onModeScreen, noMode, false},
+    {"ModeControlFFFF", Phase::modeScreen, 0xFFFF, onModeScreen, noMode, false},
+};
 
-INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses()), CaseName());
-
-TEST_F(MenuScreenTest, ModeControlsChooseTheComputerPlayersAndPlayers) {
-    const struct {
-        int control;
-        int cpCount;
-        int playerCount;
-    } modes[] = {{0, 0, 2}, {1, 1, 2}, {2, 2, 3}, {3, 3, 4}};
-    for (const auto& mode : modes) {
-        activeScreen = modeScreen;
-        press(mode.control);
-        EXPECT_EQ(activeScreen, gameScreen);
-        EXPECT_EQ(gameState.cpCount, mode.cpCount);
-        EXPECT_EQ(gameState.playerCount, mode.playerCount);
-        EXPECT_FALSE(gameState.inProgress) << "the game screen opens on the pre-game board";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses), CaseName());
 
 TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
     paint();

@@ -11,39 +11,11 @@
 #include <vector>
 
 #include "case_names.h"
-#include "control_strip.h"
 #include "game_state.h"
-#include "screen_switch.h"
 #include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
-
-struct MousePlace {
-    const char* name;
-    Phase phase;
-};
-
-class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
-protected:
-    // Everything a click could change: the screen, the game record, the buttons.
-    std::string state() {
-        std::string seen =
-            "screen " + std::to_string(activeScreen) + ", in progress " +
-            std::to_string(gameState.inProgress) + ", result " + std::to_string(gameState.result) +
-            ", player " + std::to_string(gameState.currentPlayer) + ", last move " +
-            std::to_string(gameState.lastMove ? gameState.lastMove - gameState.cells : -1) +
-            ", board ";
-        for (const Cell& cell : gameState.cells) {
-            seen += static_cast<char>('0' + cell.owner);
-        }
-        seen += ", buttons";
-        for (int control = 0; control < controlCount; ++control) {
-            seen += " " + label(control) + (enabled(control) ? "" : "(disabled)");
-        }
-        return seen;
-    }
-};
 
 // A mouse or keyboard message as the platform sends it.
 struct Input {
@@ -108,32 +80,72 @@ std::vector<Input> inputs() {
     return all;
 }
 
+// Each phase as reach() leaves it: what a player sees, and the part of the game record that shows
+// only at the next repaint (whether a game is on, its result, the player to move, the last move).
+// No input changes either, repaints, or asks for or stops a timer.
+struct MousePlace {
+    const char* name;
+    Phase phase;
+    Seen seen;
+    const char* record;
+};
+
+class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
+protected:
+    std::string record() {
+        return std::string(gameState.inProgress ? "in a game" : "no game") + ", result " +
+               std::to_string(gameState.result) + ", player " +
+               std::to_string(gameState.currentPlayer) + " to move, last move " + lastMove();
+    }
+};
+
 TEST_P(MouseTest, ClicksAndKeysDoNothing) {
-    reach(GetParam().phase);
+    const MousePlace& place = GetParam();
+    reach(place.phase);
     ASSERT_FALSE(repaintPending());
-    const std::string before = state();
+    const Outcome expected = {place.seen, place.record, false};
     for (const Input& input : inputs()) {
-        SCOPED_TRACE(input.name);
         forgetTimerRequests();
-        const InformationBox box = watchInformationBox(
-            window, [&] { SendMessageA(window, input.message, input.wParam, input.lParam); });
-        EXPECT_FALSE(box.seen) << "a box opened: \"" << box.title << "\"";
-        ASSERT_EQ(state(), before);
-        EXPECT_FALSE(repaintPending());
-        EXPECT_FALSE(takeQuitMessage());
-        EXPECT_TRUE(timerRequests().empty()) << "a timer was asked for";
-        EXPECT_TRUE(timerKills().empty()) << "a timer was stopped";
+        const Outcome found = outcomeOf(
+            [&] { SendMessageA(window, input.message, input.wParam, input.lParam); },
+            [&] {
+                const size_t calls = timerRequests().size() + timerKills().size();
+                return record() + (calls == 0 ? "" : ", " + std::to_string(calls) + " timer calls");
+            });
+        ASSERT_EQ(found, expected) << input.name;
     }
 }
 
 const MousePlace mousePlaces[] = {
-    {"Title", Phase::title},
-    {"ModeSelection", Phase::modeScreen},
-    {"BeforeAGame", Phase::preGame},
-    {"Playing", Phase::humansTurn},
-    {"ComputersMoving", Phase::computersTurns},
-    {"Won", Phase::won},
-    {"Drawn", Phase::drawn},
+    {"Title",
+     Phase::title,
+     {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 0 to move, last move none"},
+    {"ModeSelection",
+     Phase::modeScreen,
+     {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 0 to move, last move none"},
+    {"BeforeAGame",
+     Phase::preGame,
+     {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"},
+     "no game, result 0, player 1 to move, last move none"},
+    {"Playing",
+     Phase::humansTurn,
+     {gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {"ComputersMoving",
+     Phase::computersTurns,
+     {computersStrip, "２Ｐの手番です", drawn(oneMoveBoard), "id 1 every 300 ms", "none", "none",
+      "open"},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {"Won",
+     Phase::won,
+     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
+     "in a game, result 1, player 1 to move, last move column 0 row 4"},
+    {"Drawn",
+     Phase::drawn,
+     {gameStrip, "引き分けです", drawn(drawnBoard), "none", "none", "none", "open"},
+     "in a game, result 2, player 1 to move, last move column 9 row 9"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces), CaseName());

@@ -153,33 +153,46 @@ std::string statusLineShown(HWND window) {
     };
     const int width = clientWidth(window);
     const int height = lineHeight(window);
+    // Each line drawn once for the window's size: the drawings do not change while the program
+    // runs, and every Seen reads this line.
+    static std::vector<std::string> drawings;
+    static SIZE drawnFor = {};
+    if (drawings.size() != lines.size() || drawnFor.cx != width || drawnFor.cy != height) {
+        drawings.clear();
+        for (const std::vector<PaintedText>& line : lines) {
+            Canvas expected(nullptr, width, height);
+            if (!expected.made()) {
+                drawings.clear();
+                return "unread: no bitmap to draw the line into";
+            }
+            for (const PaintedText& painted : line) {
+                TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
+            }
+            drawings.push_back(expected.picture());
+        }
+        drawnFor = {width, height};
+    }
     Canvas shown(nullptr, width, height);
     copyLine(window, y, shown, width, height);
     if (!shown.made()) {
         return "unread: no bitmap to read the line into";
     }
-    for (const std::vector<PaintedText>& line : lines) {
-        Canvas expected(shown.dc(), width, height);
-        if (!expected.made()) {
-            return "unread: no bitmap to draw the line into";
-        }
-        for (const PaintedText& painted : line) {
-            TextOutA(expected.dc(), painted.x, 0, painted.text, lstrlenA(painted.text));
-        }
-        GdiFlush();
+    GdiFlush();
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const auto* expected = reinterpret_cast<const DWORD*>(drawings[k].data());
         bool same = true;
         for (int row = 0; row < height && same; ++row) {
             for (int column = 0; column < width && same; ++column) {
                 same = underAButton(column, y + row) ||
-                       expected.at(column, row) == shown.at(column, row);
+                       (expected[row * width + column] & 0xFFFFFF) == shown.at(column, row);
             }
         }
         if (same) {
             std::string name;
-            for (const PaintedText& painted : line) {
+            for (const PaintedText& painted : lines[k]) {
                 name += (name.empty() ? "" : " | ") + std::string(painted.text);
             }
-            return line.empty() ? "blank" : name;
+            return lines[k].empty() ? "blank" : name;
         }
     }
     return "none of the game's lines";

@@ -253,6 +253,10 @@ void WindowTest::reach(Phase phase) {
     }
 }
 
+const BoardPicture oneMoveBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", "...1......",
+};
 const BoardPicture wonBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "1.........", "12........", "12........", "12........", "12........",
@@ -265,6 +269,15 @@ const BoardPicture emptyBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", "..........", "..........",
 };
+
+std::string WindowTest::lastMove() {
+    if (!gameState.lastMove) {
+        return "none";
+    }
+    const auto index = static_cast<int>(gameState.lastMove - gameState.cells);
+    return "column " + std::to_string(index / boardRows) + " row " +
+           std::to_string(index % boardRows);
+}
 
 bool Seen::operator==(const Seen& other) const {
     return strip == other.strip && status == other.status && board == other.board &&
@@ -286,6 +299,15 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << "\n  board:  " << seen.board << "\n  timers: " << seen.timers
          << "\n  box:    " << readable(seen.box) << "\n  exit:   " << seen.exitValue
          << "\n  window: " << seen.window << "\n";
+}
+
+bool Outcome::operator==(const Outcome& other) const {
+    return seen == other.seen && record == other.record && repainted == other.repainted;
+}
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    PrintTo(outcome.seen, out);
+    *out << "  record: " << outcome.record << "\n  repainted: " << outcome.repainted << "\n";
 }
 
 Seen WindowTest::seen() {

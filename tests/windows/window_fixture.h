@@ -34,7 +34,9 @@ constexpr const char* preGameStrip = "0 1 2 3 4 5 6 7 8 色 戻 \\e";
 constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
 constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
 
-// The boards that reach() leaves after a win and after a draw, and the empty one.
+// The boards that reach() leaves at a human's turn and at the computers' turns (player 1 in column
+// 3), after a win and after a draw, and the empty one.
+extern const BoardPicture oneMoveBoard;
 extern const BoardPicture wonBoard;
 extern const BoardPicture drawnBoard;
 extern const BoardPicture emptyBoard;
@@ -62,6 +64,17 @@ struct Seen {
     bool operator==(const Seen& other) const;
 };
 void PrintTo(const Seen& seen, std::ostream* out);
+
+// What a press or an input leaves: what a player sees, the part of the game record that a table
+// names (the last move, the mode chosen), which shows only at the next repaint, and whether the
+// window is to repaint.
+struct Outcome {
+    Seen seen;
+    std::string record;
+    bool repainted;
+    bool operator==(const Outcome& other) const;
+};
+void PrintTo(const Outcome& outcome, std::ostream* out);
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -99,11 +112,18 @@ protected:
     // in mode PL (playerOneWins), and a draw by player 1's move into the last square in mode PL.
     void reach(Phase phase);
 
+    // The square the game record's last move took, "column 3 row 0", or "none": where the board
+    // frames it once it repaints.
+    std::string lastMove();
+
     // Everything of Seen but the box and the exit value, which only the action's watch sees.
     Seen seen();
     // The action, watched for a box, then everything it left for a player to see.
     template <typename Action>
     Seen seenAfter(Action action);
+    // ... with the record as record() reads it, and whether the action left a repaint pending.
+    template <typename Action, typename Record>
+    Outcome outcomeOf(Action action, Record record);
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
@@ -215,4 +235,14 @@ Seen WindowTest::seenAfter(Action action) {
     WPARAM exitValue = 0;
     found.exitValue = takeQuitMessage(&exitValue) ? std::to_string(exitValue) : "none";
     return found;
+}
+
+template <typename Action, typename Record>
+Outcome WindowTest::outcomeOf(Action action, Record record) {
+    bool repainted = false;
+    const Seen found = seenAfter([&] {
+        action();
+        repainted = repaintPending();
+    });
+    return {found, record(), repainted};
 }
