@@ -12,8 +12,8 @@
 #               xauth), xdotool, shellcheck, a PE file parser (python3-pefile), the
 #               reproducibility check (reprotest, diffoscope, disorderfs, faketime) and
 #               newuidmap (uidmap), with which the fresh root's test enters a stand-in root
-#             release: as test but uidmap (a release runs the reproducibility check and the Windows build's
-#               tests)
+#             release: test's but uidmap (a release runs the reproducibility check and the
+#               Windows build's tests)
 #             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
 #               X display and xdotool, and the tool's own extras (Google Benchmark, Xlib,
 #               Four-in-a-row and dbus; ImageMagick; gcovr)
