@@ -361,6 +361,7 @@ TEST_F(ComputerTurnsTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
     const InformationBox box = watchInformationBox(
         window, [&] { press(0); }, [&] { return strip() == gameStrip; });
     EXPECT_EQ(described(box, window), reminderBox);
+    EXPECT_EQ(box.statusLine, "勝者：２Ｐ");
     EXPECT_TRUE(box.closedByCondition) << "no tick gave the controls back while the box was open";
     EXPECT_EQ(seen(), (Seen{gameStrip, "勝者：２Ｐ", drawn(computerEnds[0].board), "none", "none",
                             "none", "open"}));

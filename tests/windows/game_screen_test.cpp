@@ -182,10 +182,10 @@ const GamePress gamePresses[] = {
 INSTANTIATE_TEST_SUITE_P(Presses, GamePressTest, ::testing::ValuesIn(gamePresses), CaseName());
 
 // The over phase, after a win and after a draw alike: a column control shows the reminder box and
-// changes nothing, 崩 returns to the pre-game board. In mode PL, player 1 wins with five in column
-// 0, or fills the board's last square, in column 9, without a line. The part of the window the box
-// covered may need a repaint once it is gone (Wine 10 asks for one); what the player sees then is
-// the same game.
+// changes nothing, and the end's status line is already drawn when the box appears; 崩 returns to
+// the pre-game board. In mode PL, player 1 wins with five in column 0, or fills the board's last
+// square, in column 9, without a line. The part of the window the box covered may need a repaint
+// once it is gone (Wine 10 asks for one); what the player sees then is the same game.
 struct OverPress {
     const char* name;
     Phase phase;
@@ -194,6 +194,7 @@ struct OverPress {
     const char* status;
     const BoardPicture& board;
     const char* box;
+    const char* statusBesideBox;  // the status line while the box is up
 };
 
 class OverPhaseTest : public GameScreenTest, public ::testing::WithParamInterface<OverPress> {};
@@ -201,17 +202,22 @@ class OverPhaseTest : public GameScreenTest, public ::testing::WithParamInterfac
 TEST_P(OverPhaseTest, ReminderForColumnsAndCollapse) {
     const OverPress& over = GetParam();
     reach(over.phase);
-    EXPECT_EQ(seenAfter([&] { press(over.control); }),
+    InformationBox box;
+    EXPECT_EQ(seenAfter([&] { press(over.control); }, &box),
               (Seen{over.strip, over.status, drawn(over.board), "none", over.box, "none", "open"}));
+    EXPECT_EQ(box.statusLine, over.statusBesideBox);
 }
 
 const OverPress overPresses[] = {
-    {"WonColumn0", Phase::won, 0, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox},
-    {"WonColumn9", Phase::won, 9, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox},
-    {"WonCollapse", Phase::won, infoControl, preGameStrip, preGameLine, emptyBoard, "none"},
-    {"DrawnColumn0", Phase::drawn, 0, gameStrip, "引き分けです", drawnBoard, reminderBox},
-    {"DrawnColumn9", Phase::drawn, 9, gameStrip, "引き分けです", drawnBoard, reminderBox},
-    {"DrawnCollapse", Phase::drawn, infoControl, preGameStrip, preGameLine, emptyBoard, "none"},
+    {"WonColumn0", Phase::won, 0, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox, "勝者：１Ｐ"},
+    {"WonColumn9", Phase::won, 9, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox, "勝者：１Ｐ"},
+    {"WonCollapse", Phase::won, infoControl, preGameStrip, preGameLine, emptyBoard, "none", "none"},
+    {"DrawnColumn0", Phase::drawn, 0, gameStrip, "引き分けです", drawnBoard, reminderBox,
+     "引き分けです"},
+    {"DrawnColumn9", Phase::drawn, 9, gameStrip, "引き分けです", drawnBoard, reminderBox,
+     "引き分けです"},
+    {"DrawnCollapse", Phase::drawn, infoControl, preGameStrip, preGameLine, emptyBoard, "none",
+     "none"},
 };
 
 INSTANTIATE_TEST_SUITE_P(WonAndDrawn, OverPhaseTest, ::testing::ValuesIn(overPresses), CaseName());

@@ -137,7 +137,7 @@ void copyLine(HWND window, int y, const Canvas& into, int width, int height) {
 }
 
 std::string statusLineShown(HWND window) {
-    constexpr int y = 315;
+    constexpr int y = statusLineTop;
     const std::vector<std::vector<PaintedText>> lines = {
         {},
         {{30, "0～8 : スタート"}, {240, "←えんい～"}},

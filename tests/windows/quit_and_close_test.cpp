@@ -81,6 +81,7 @@ TEST_F(WindowTest, SystemMenuCloseOfTheReminderBoxClosesTheBoxAlone) {
     const InformationBox box = watchInformationBox(
         window, [&] { press(0); }, nullptr, true);
     EXPECT_EQ(described(box, window), reminderBox);
+    EXPECT_EQ(box.statusLine, "勝者：１Ｐ");
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_FALSE(takeQuitMessage());
     EXPECT_EQ(seen(), before);

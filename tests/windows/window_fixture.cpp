@@ -437,6 +437,27 @@ BOOL CALLBACK readBoxButtonsAndIcon(HWND child, LPARAM) {
     return TRUE;
 }
 
+// The status line as it shows beside the box. Where a box opens depends on Wine's version and the
+// screen, and whether a box over the line leaves its own pixels in the main window's reading
+// depends on how Wine keeps that window's surface: a box over the line is first moved clear above
+// it. Nothing is handled between the move and the reading, so a repaint that the uncovered part may
+// ask for cannot draw the line before it is read.
+std::string statusLineBesideBox(HWND box) {
+    RECT line;
+    GetClientRect(boxOwner, &line);
+    line.top = statusLineTop;
+    line.bottom = statusLineTop + lineHeight(boxOwner);
+    MapWindowPoints(boxOwner, nullptr, reinterpret_cast<POINT*>(&line), 2);
+    RECT place;
+    GetWindowRect(box, &place);
+    RECT overlap;
+    if (IntersectRect(&overlap, &line, &place)) {
+        SetWindowPos(box, nullptr, place.left, line.top - (place.bottom - place.top), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return statusLineShown(boxOwner);
+}
+
 void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findVisibleDialog, reinterpret_cast<LPARAM>(&box));
@@ -452,6 +473,7 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) {
         EnumChildWindows(box, longestStaticText, reinterpret_cast<LPARAM>(&watchedBox->text));
         watchedBox->ownerDisabled = !IsWindowEnabled(boxOwner);
         watchedBox->owner = GetWindow(box, GW_OWNER);
+        watchedBox->statusLine = statusLineBesideBox(box);
     }
     if (closeBoxWhen) {
         if (!closeBoxWhen() && GetTickCount() - boxOpened < 5000) {

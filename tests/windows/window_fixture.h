@@ -76,6 +76,8 @@ struct Outcome {
 };
 void PrintTo(const Outcome& outcome, std::ostream* out);
 
+struct InformationBox;
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -118,9 +120,10 @@ protected:
 
     // Everything of Seen but the box and the exit value, which only the action's watch sees.
     Seen seen();
-    // The action, watched for a box, then everything it left for a player to see.
+    // The action, watched for a box, then everything it left for a player to see; the box's
+    // record too, if asked for.
     template <typename Action>
-    Seen seenAfter(Action action);
+    Seen seenAfter(Action action, InformationBox* watched = nullptr);
     // ... with the record as record() reads it, and whether the action left a repaint pending.
     template <typename Action, typename Record>
     Outcome outcomeOf(Action action, Record record);
@@ -142,6 +145,9 @@ struct PaintedText {
 // the right edge, is the window's white background, but where a button stands. A failure names the
 // text and where the wrong or extra ink is, or the characters that have no glyph.
 ::testing::AssertionResult showsLine(HWND window, int y, std::initializer_list<PaintedText> texts);
+
+// The top of the game screen's status line, in client pixels.
+constexpr int statusLineTop = 315;
 
 // Which of the game screen's status lines the line at y 315 shows exactly, pixel for pixel from
 // edge to edge but under the buttons: a player's turn ("１Ｐの手番です"), a winner ("勝者：１Ｐ"),
@@ -181,6 +187,9 @@ struct InformationBox {
     std::vector<std::string> buttons;  // the box's push buttons' texts, in window order
     bool informationIcon = false;      // the icon shown is the system's information icon
     bool otherIcon = false;            // an icon other than that one is shown
+    // The main window's status line as statusLineShown names it, read when the first box appeared
+    // and before anything else was handled: what the player sees beside the box.
+    std::string statusLine = "none";
     bool closedByCondition = false;
     int count = 0;  // boxes closed
     HWND lastClosed = nullptr;
@@ -228,8 +237,11 @@ void drainMessages();
 bool takeQuitMessage(WPARAM* exitValue = nullptr);
 
 template <typename Action>
-Seen WindowTest::seenAfter(Action action) {
+Seen WindowTest::seenAfter(Action action, InformationBox* watched) {
     const InformationBox box = watchInformationBox(window, action);
+    if (watched) {
+        *watched = box;
+    }
     Seen found = seen();
     found.box = described(box, window);
     WPARAM exitValue = 0;
