@@ -79,10 +79,17 @@ TEST_F(SoakTest, LongStormLeavesAPlayableGame) {
     std::printf("soak: invariant breaks %d\n", counts.soundnessBreaks);
     std::printf("soak: GDI objects %d at the start, drift %d (worst during the storm %d)\n",
                 gdiObjects, finalGdiDrift, worstGdiDrift);
-    std::printf(
-        "soak: private memory %ld KiB after %d steps, highest %ld KiB, at the end %ld KiB: "
-        "drift %ld KiB (allowed %ld)\n",
-        memoryAtWarmUp, memoryWarmUpSteps, memoryHighest, memoryAtEnd, memoryDrift, allowanceKib);
+    if (counts.steps > memoryWarmUpSteps) {
+        std::printf(
+            "soak: private memory %ld KiB after %d steps, highest %ld KiB, at the end %ld KiB: "
+            "drift %ld KiB (allowed %ld)\n",
+            memoryAtWarmUp, memoryWarmUpSteps, memoryHighest, memoryAtEnd, memoryDrift,
+            allowanceKib);
+    } else {
+        // A storm no longer than the warm-up has no reading to compare with: say so, not "0".
+        std::printf("soak: private memory not checked: %d steps, and the warm-up takes %d\n",
+                    counts.steps, memoryWarmUpSteps);
+    }
     std::printf("soak: a new C1 game from the title screen %s\n",
                 HasFailure() ? "FAILED" : "played");
 
