@@ -45,7 +45,9 @@ wine_version() {
     if package_installed wine; then
         dpkg-query -W -f='${Version}' wine
     else
-        apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -vx '(none)' || true
+        # apt speaks the caller's language (a Japanese desktop's says 候補): its English is read.
+        LC_ALL=C apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' |
+            grep -vx '(none)' || true
     fi
 }
 

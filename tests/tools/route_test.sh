@@ -11,9 +11,14 @@ tools=$(cd "${1:?usage: route_test.sh TOOLS_FOLDER}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/no-binfmt" "$work/qemu-binfmt"
+# apt's words in the caller's language, as apt prints them: Japanese says 候補 for Candidate.
 cat >"$work/bin/apt-cache" <<'EOF'
 #!/bin/sh
-printf 'wine:\n  Installed: (none)\n  Candidate: %s\n' "${ROUTE_TEST_CANDIDATE:-(none)}"
+case ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} in
+    ja*) candidate='候補' ;;
+    *) candidate=Candidate ;;
+esac
+printf 'wine:\n  Installed: (none)\n  %s: %s\n' "$candidate" "${ROUTE_TEST_CANDIDATE:-(none)}"
 EOF
 # Wine installed at ROUTE_TEST_INSTALLED, or not at all.
 cat >"$work/bin/dpkg-query" <<'EOF'
@@ -59,6 +64,8 @@ files_of() {
 }
 
 failures=0 rows=0
+# The caller's language (LANG) in the rows that follow: C, or one apt translates.
+language=C
 # row NAME "PACKAGES" CANDIDATE BINFMT CHOICE EXPECTED
 #   Wine's packages installed (their version the candidate's), or none
 #   EXPECTED: "ROUTE LOADER WINEARCH", or "ROUTE error: TEXT"
@@ -81,7 +88,9 @@ row() {
     done
     local output answer installed=""
     [[ -z $packages ]] || installed=$candidate
-    output=$(cd "$work" && PATH=$work/bin:$PATH TROVEL_WINE_ROOT=$tree ROUTE_TEST_CANDIDATE=$candidate \
+    output=$(cd "$work" && env -u LC_ALL -u LC_MESSAGES LANG=$language PATH=$work/bin:$PATH \
+             TROVEL_WINE_ROOT=$tree \
+             ROUTE_TEST_CANDIDATE=$candidate \
              ROUTE_TEST_INSTALLED=$installed TROVEL_BINFMT_MISC=$work/$binfmt TROVEL_X86_32=$choice \
              bash -c '
                  source "$1/common.sh" --here
@@ -122,6 +131,12 @@ row "Debian unstable with a stale /usr/lib/wine/wine64" "wine64-wow64 stale-wine
     no-binfmt "" "wow64 /usr/lib/x86_64-linux-gnu/wine/wine win64"
 row "nothing installed, apt would install 10.0~repack-12" "" 10.0~repack-12 no-binfmt "" \
     "wow64 error: wine-run: no 64-bit Wine here runs 32-bit programs (looked for $looked64 with i386-windows/ntdll.dll beside it); run tools/setup.sh test, or TROVEL_X86_32=host runs them with 32-bit Wine"
+# A maintainer's Japanese desktop: apt says 候補, and the route is the same.
+language=ja_JP.UTF-8
+row "nothing installed, apt would install 10.0~repack-12, in Japanese" "" 10.0~repack-12 \
+    no-binfmt "" \
+    "wow64 error: wine-run: no 64-bit Wine here runs 32-bit programs (looked for $looked64 with i386-windows/ntdll.dll beside it); run tools/setup.sh test, or TROVEL_X86_32=host runs them with 32-bit Wine"
+language=C
 row "nothing installed, apt would install a backport of 10.0~repack-12" "" \
     10.0~repack-12~bpo13+1 no-binfmt "" \
     "wow64 error: wine-run: no 64-bit Wine here runs 32-bit programs (looked for $looked64 with i386-windows/ntdll.dll beside it); run tools/setup.sh test, or TROVEL_X86_32=host runs them with 32-bit Wine"
