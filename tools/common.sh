@@ -144,17 +144,25 @@ release_zip() {
     echo "$zip"
 }
 
-# Starts a private virtual X display for the rest of this tool (tools/virtual-display.sh's: Xvfb
-# through xvfb-run) and sets DISPLAY and XAUTHORITY to it; stop_virtual_display ends it.
-start_virtual_display() {
+# The private virtual X display, in one place: Xvfb through xvfb-run, on a free display number,
+# 1024 x 768 in 24-bit colour. virtual_display_command sets trovel_virtual_display to the command
+# that runs a command on such a display, or stops the tool where xvfb-run is missing.
+virtual_display_command() {
     command -v xvfb-run >/dev/null ||
         die "xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)"
+    trovel_virtual_display=(xvfb-run -a -s "-screen 0 1024x768x24")
+}
+
+# Starts a private virtual X display for the rest of this tool and sets DISPLAY and XAUTHORITY to
+# it; stop_virtual_display ends it.
+start_virtual_display() {
+    virtual_display_command
     trovel_display_folder=$(mktemp -d "${TMPDIR:-/tmp}/trovel-display.XXXXXX")
     local answer=$trovel_display_folder/display hold=$trovel_display_folder/hold
     mkfifo "$hold"
     # The command on the display says where it is, then reads until this tool closes its end of
     # the pipe; then xvfb-run stops the display and removes its authority file.
-    xvfb-run -a -s "-screen 0 1024x768x24" sh -c \
+    "${trovel_virtual_display[@]}" sh -c \
         'echo "$DISPLAY $XAUTHORITY" >"$1.partial" && mv "$1.partial" "$1" && exec cat >/dev/null' \
         display "$answer" <"$hold" &
     trovel_display_runner=$!

@@ -8,6 +8,5 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh" --here
 command_argument "$@"
-command -v xvfb-run >/dev/null ||
-    die "xvfb-run is missing: install xvfb and xauth (tools/setup.sh test)"
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+virtual_display_command
+exec "${trovel_virtual_display[@]}" "$@"
