@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the release zip the build made, which tools/release.sh ships: ASCII file
-# names, the tested trovel.exe byte for byte, the readme and licence in Shift-JIS with CRLF line
-# ends, an executable of the right kind (cmake/check-executable.cmake, both reading the PE file
+# names, the tested trovel.exe byte for byte, the readme and licence in UTF-16LE after a byte order
+# mark (which Notepad reads whatever the system's code page) with CRLF line ends, an executable of the right kind (cmake/check-executable.cmake, both reading the PE file
 # with tests/release/pe_facts.py) with the version
 # resource of this version and imports the readme's Windows versions rest on, and no more than
 # three times the size of a minimal Win32 window program of the same toolchain and flags. The
@@ -42,16 +42,21 @@ if ! cmp "$shipped/trovel.exe" "$tested"; then
 fi
 
 for text in readme.txt LICENSE.txt; do
-    if ! iconv -f CP932 -t UTF-8 "$shipped/$text" >"$work/$text.utf-8" 2>/dev/null; then
-        fail "$text is not Shift-JIS (code page 932)"
+    if [[ $(head -c2 "$shipped/$text" | od -An -tx1 | tr -d ' ') != fffe ]]; then
+        fail "$text does not start with UTF-16LE's byte order mark (FF FE)"
         continue
     fi
-    lines=$(wc -l <"$shipped/$text")
-    crlf_lines=$(LC_ALL=C grep -c $'\r$' "$shipped/$text" || true)
-    if [[ $lines -eq 0 || $crlf_lines -ne $lines || -n $(tail -c1 "$shipped/$text" | tr -d '\n') ]]; then
+    if ! tail -c +3 "$shipped/$text" | iconv -f UTF-16LE -t UTF-8 >"$work/$text.utf-8" 2>/dev/null; then
+        fail "$text is not UTF-16LE after its byte order mark"
+        continue
+    fi
+    decoded=$work/$text.utf-8
+    lines=$(wc -l <"$decoded")
+    crlf_lines=$(LC_ALL=C grep -c $'\r$' "$decoded" || true)
+    if [[ $lines -eq 0 || $crlf_lines -ne $lines || -n $(tail -c1 "$decoded" | tr -d '\n') ]]; then
         fail "$text has a line that does not end in CRLF"
     fi
-    if ! grep -qF "$copyright" "$work/$text.utf-8"; then
+    if ! grep -qF "$copyright" "$decoded"; then
         fail "$text does not carry the game's copyright line, $copyright"
     fi
 done
@@ -97,4 +102,4 @@ fi
 if ((failures > 0)); then
     exit 1
 fi
-echo "$(basename "$zip"): $(tr '\n' ' ' <<<"$names_without_folder")- the tested trovel.exe, Shift-JIS texts"
+echo "$(basename "$zip"): $(tr '\n' ' ' <<<"$names_without_folder")- the tested trovel.exe, UTF-16LE texts"
