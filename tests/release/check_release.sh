@@ -60,8 +60,8 @@ for text in readme.txt LICENSE.txt; do
         fail "$text does not carry the game's copyright line, $copyright"
     fi
 done
-grep -qF "MIT License" "$work/LICENSE.txt.utf-8" || fail "LICENSE.txt is not the MIT licence"
-grep -qF "【バージョン】  $version" "$work/readme.txt.utf-8" || fail "readme.txt does not name version $version"
+grep -qsF "MIT License" "$work/LICENSE.txt.utf-8" || fail "LICENSE.txt is not the MIT licence"
+grep -qsF "【バージョン】  $version" "$work/readme.txt.utf-8" || fail "readme.txt does not name version $version"
 
 # What the PE file itself says, read by a parser made for PE files, not from a tool's print layout.
 if ! "$here/pe_facts.py" "$shipped/trovel.exe" >"$work/facts"; then
