@@ -36,8 +36,5 @@ click 4
 expect 1 count 00ff00
 
 place=$(probe close-box) || fail "the window's title bar has no close button that answers"
-# shellcheck disable=SC2086
-timeout -k 2 "$(wait_seconds screen_answer)" xdotool mousemove --sync $place click 1 ||
-    fail "xdotool did not click the title bar's close button at $place"
-echo "clicked the title bar's close button at $place"
+click_at "$place" "the title bar's close button"
 expect_exit "a click on the title bar's close button"

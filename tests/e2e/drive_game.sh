@@ -99,12 +99,26 @@ expect_exit() {
     echo "trovel.exe ended with exit value 0 after $1"
 }
 
-click() {
-    local place bound
-    place=$(probe center "$1") || fail "control $1 not found"
+# Clicks the left mouse button at a place of the screen, "X Y", naming what is there.
+#   click_at PLACE WHAT
+click_at() {
+    local place=$1 bound here
     bound=$(wait_seconds screen_answer)
-    # shellcheck disable=SC2086
-    timeout -k 2 "$bound" xdotool mousemove --sync $place click 1 ||
-        fail "xdotool did not click control $1 at $place within $bound s"
-    echo "clicked control $1 at $place"
+    # --sync waits for the pointer to leave where it was: on a pointer already at the place,
+    # Debian 12's xdotool would wait out its own 15 s before it clicks.
+    here=$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p')
+    local move=()
+    # shellcheck disable=SC2206 # the place is two numbers
+    [[ $here == "$place" ]] || move=(mousemove --sync $place)
+    timeout -k 2 "$bound" xdotool "${move[@]}" click 1 ||
+        fail "xdotool did not click $2 at $place within $bound s (the pointer: $here)"
+    echo "clicked $2 at $place"
+}
+
+# Clicks a control of the game's window.
+#   click ID
+click() {
+    local place
+    place=$(probe center "$1") || fail "control $1 not found"
+    click_at "$place" "control $1"
 }
