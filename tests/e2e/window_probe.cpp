@@ -45,7 +45,8 @@ int countSquares(HWND game, const char* hex) {
 bool findCloseBox(HWND game, POINT& middle) {
     RECT rect = {};
     GetWindowRect(game, &rect);
-    const LONG y = rect.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const LONG y =
+        rect.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
     LONG right = 0;
     for (LONG x = rect.right - 1; x > rect.left; --x) {
         DWORD_PTR hit = HTNOWHERE;
