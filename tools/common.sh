@@ -9,7 +9,8 @@
 #                           release, bench, soak, screenshots, coverage) that decided it, for all
 #                           it starts; a tool started alone decides it itself
 #   TROVEL_X86_32_EMULATED  tools/x86-32-emulation/run.sh, inside its namespace: 32-bit programs
-#                           run under the emulation there (wine-run and wine-server read it)
+#                           run under the emulation there (wine-run and wine-server read it, and
+#                           wait_seconds below)
 #   TROVEL_WINDOWS_VERSION  tests/e2e/play_through.sh, for wine-run: a Windows version's prefix
 #   TROVEL_WINE_MANAGED     tools/play.sh, for wine-run: windows the desktop manages
 #   TROVEL_BUILD_JOBS       tools/check-reproducible.sh, for the build reprotest varies
@@ -94,6 +95,47 @@ logged() {
     "$@" >>"$log" 2>&1 || failed_step "$step" "$log"
 }
 
+# As logged, but a step still running after SECONDS is ended, with what it started in its process
+# group, and named as not done within them.
+#   logged_within SECONDS STEP LOG COMMAND [ARGUMENT...]
+logged_within() {
+    local seconds=$1 step=$2 log=$3 status=0
+    shift 3
+    mkdir -p "$(dirname "$log")"
+    timeout -k 5 "$seconds" "$@" >>"$log" 2>&1 || status=$?
+    case $status in
+        0) ;;
+        124 | 137) failed_step "$step: not done within $seconds s" "$log" ;;
+        *) failed_step "$step" "$log" ;;
+    esac
+}
+
+# How long the tools and the end-to-end tests wait on Wine and the game before they fail, naming
+# what did not happen, in seconds. Each is what the game promises (it ends at once on a quit or a
+# close, answers a press at once, and its computers move every 300 ms) plus what Wine takes on a
+# loaded 2-core machine, several times over, so that a slow moment does not fail a test, while a
+# wait that cannot end fails long before CTest's limits (180 s and 600 s a test). Under QEMU's
+# emulation (TROVEL_X86_32_EMULATED) every 32-bit Wine program runs several times slower: there
+# each bound is ten times as long.
+#   wait_seconds game_exit      the game's process gone, after its quit button or a close
+#                window_shown   a Windows program's window there, from the program's start
+#                screen_answer  a label, a square's colour or a button's state as expected, after a
+#                               press; also one probe of the window, or one move of the mouse
+#                wine_step      one step of making a prefix (wineboot, reg, winecfg), or of its
+#                               wineserver's ending
+wait_seconds() {
+    local seconds
+    case $1 in
+        game_exit) seconds=5 ;;
+        window_shown) seconds=30 ;;
+        screen_answer) seconds=10 ;;
+        wine_step) seconds=120 ;;
+        *) die "no bound named '$1'" ;;
+    esac
+    [[ -z ${TROVEL_X86_32_EMULATED:-} ]] || seconds=$((10 * seconds))
+    echo "$seconds"
+}
+
 # Names the step that failed and shows the end of its log; exits 1.
 #   failed_step STEP LOG
 failed_step() {
@@ -167,10 +209,18 @@ start_virtual_display() {
         display "$answer" <"$hold" &
     trovel_display_runner=$!
     exec {trovel_display_hold}>"$hold"
-    while [[ ! -e $answer ]] && kill -0 "$trovel_display_runner" 2>/dev/null; do
+    local bound
+    bound=$(wait_seconds window_shown)
+    local deadline=$((SECONDS + bound))
+    while [[ ! -e $answer ]] && kill -0 "$trovel_display_runner" 2>/dev/null &&
+        ((SECONDS < deadline)); do
         sleep 0.05
     done
-    [[ -s $answer ]] || die "the virtual display did not start (xvfb-run ended)"
+    if [[ ! -s $answer ]]; then
+        kill "$trovel_display_runner" 2>/dev/null &&
+            die "the virtual display did not start within $bound s (xvfb-run still waited)"
+        die "the virtual display did not start (xvfb-run ended)"
+    fi
     read -r DISPLAY XAUTHORITY <"$answer"
     export DISPLAY XAUTHORITY
 }

@@ -41,7 +41,7 @@ player_one_to_move() { expect 1 enabled 4; }
 trap '"build/$preset/wine-server" stop; stop_virtual_display' EXIT
 "$wine_run" build/$preset/shell/trovel.exe &
 game=$!
-expect "" exists
+expect_window
 expect "ぴ" label 0
 shoot title
 
@@ -79,4 +79,4 @@ done
 shoot finished
 
 click 11
-wait "$game"
+expect_exit "¥e (control 11)"

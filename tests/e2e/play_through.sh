@@ -19,6 +19,10 @@ if [[ -z ${DISPLAY:-} ]]; then
     exec "$(dirname "$0")/../../tools/virtual-display.sh" "$0" "$wine_run" "$trovel" "$probe_exe" "$@"
 fi
 command -v xdotool >/dev/null || { echo "xdotool is missing: run tools/setup.sh" >&2; exit 2; }
+# shellcheck source=../../tools/common.sh
+source "$(dirname "$0")/../../tools/common.sh" --here
+# shellcheck source=drive_game.sh
+source "$(dirname "$0")/drive_game.sh"
 
 # The version each Windows reports of itself, MAJOR.MINOR.BUILD; Windows 10's build is that of
 # one of its updates, 10240 to 19045, and differs between Wine versions.
@@ -27,6 +31,7 @@ declare -A reported=([win2k]=5.0.2195 [winxp64]=5.2.3790 [win10]='10.0.1[0-9][0-
 for windows in "$@"; do
     [[ -n ${reported[$windows]:-} ]] || { echo "play_through.sh: no version known for $windows" >&2; exit 2; }
     status=0
+    # wine-run bounds each step of making the prefix, and names the one that did not end.
     TROVEL_WINDOWS_VERSION=$windows "$wine_run" --prepare "$trovel" || status=$?
     if [[ $status -eq 0 ]]; then
         export TROVEL_WINDOWS_VERSION=$windows
@@ -39,14 +44,11 @@ if [[ $# -gt 0 && -z ${TROVEL_WINDOWS_VERSION:-} ]]; then
     exit 1
 fi
 
-# shellcheck source=drive_game.sh
-source "$(dirname "$0")/drive_game.sh"
-
 "$wine_run" "$trovel" &
 game=$!
-expect "" exists
+expect_window
 if [[ -n ${TROVEL_WINDOWS_VERSION:-} ]]; then
-    version=$(probe windows-version)
+    version=$(probe windows-version) || fail "the probe did not read the Windows version"
     # shellcheck disable=SC2053
     [[ $version == ${reported[$TROVEL_WINDOWS_VERSION]} ]] ||
         fail "Wine was to present itself as $TROVEL_WINDOWS_VERSION, but reports version $version"
@@ -73,7 +75,4 @@ for move in 1 2 3; do
 done
 
 click 11
-status=0
-wait "$game" || status=$?
-[[ $status -eq 0 ]] || fail "trovel.exe exited with $status"
-echo "trovel.exe quit with exit value 0"
+expect_exit "¥e (control 11)"

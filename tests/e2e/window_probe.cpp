@@ -1,7 +1,9 @@
 // Looks at a running game from outside, as a second Windows process: where a control is on the
-// screen, its label (printed as UTF-8), whether it is enabled, a pixel of the client area, and
-// where the whole window is (as WIDTHxHEIGHT+LEFT+TOP, for taking its picture). It also tells
-// which Windows version the system presents to the programs of its prefix (MAJOR.MINOR.BUILD).
+// screen, its label (printed as UTF-8), whether it is enabled, a pixel of the client area, where
+// the whole window is (as WIDTHxHEIGHT+LEFT+TOP, for taking its picture), whether it is shown, and
+// where its title bar's close button is. It also tells which Windows version the system presents
+// to the programs of its prefix (MAJOR.MINOR.BUILD). It never waits on the game: a game that has
+// stopped answering messages makes a question fail, not hang.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,8 +18,8 @@ HWND findGame() {
 
 int usage() {
     std::fputs(
-        "usage: window_probe windows-version | exists | window | center ID | label ID | enabled ID "
-        "| pixel X Y | count RRGGBB\n",
+        "usage: window_probe windows-version | exists | window | visible | close-box | center ID "
+        "| label ID | enabled ID | pixel X Y | count RRGGBB\n",
         stderr);
     return 2;
 }
@@ -35,6 +37,31 @@ int countSquares(HWND game, const char* hex) {
     }
     ReleaseDC(game, dc);
     return count;
+}
+
+// The screen position of the middle of the title bar's close button, as the window's own hit test
+// answers along the middle of its title bar, from the right; false when the game does not answer
+// within a second or has no such button.
+bool findCloseBox(HWND game, POINT& middle) {
+    RECT rect = {};
+    GetWindowRect(game, &rect);
+    const LONG y =
+        rect.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    LONG right = 0;
+    for (LONG x = rect.right - 1; x > rect.left; --x) {
+        DWORD_PTR hit = HTNOWHERE;
+        if (!SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000,
+                                 &hit)) {
+            return false;
+        }
+        if (hit == HTCLOSE && right == 0) {
+            right = x;
+        } else if (hit != HTCLOSE && right != 0) {
+            middle = {(x + 1 + right) / 2, y};
+            return true;
+        }
+    }
+    return false;
 }
 
 // The version as the system itself reports it: GetVersionEx would answer what a program without a
@@ -68,6 +95,18 @@ int main(int argc, char** argv) {
     }
     const char* command = argv[1];
     if (std::strcmp(command, "exists") == 0) {
+        return 0;
+    }
+    if (std::strcmp(command, "visible") == 0) {
+        std::printf("%d\n", IsWindowVisible(game) ? 1 : 0);
+        return 0;
+    }
+    if (std::strcmp(command, "close-box") == 0) {
+        POINT middle = {};
+        if (!findCloseBox(game, middle)) {
+            return 1;
+        }
+        std::printf("%ld %ld\n", middle.x, middle.y);
         return 0;
     }
     if (std::strcmp(command, "window") == 0) {
