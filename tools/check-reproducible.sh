@@ -25,7 +25,8 @@ no_arguments "$@"
 root=$trovel_root
 
 build_preset windows -- release_zip
-zip_name=$(basename "$(release_zip build/windows)")
+zip=$(release_zip build/windows)
+zip_name=$(basename "$zip")
 folder=${zip_name%.zip}
 
 # What reprotest kept and diffoscope found, from this run only.

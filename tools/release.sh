@@ -18,8 +18,10 @@ source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 
 # The recorded commit must be what made the bytes.
-changed=$(git status --porcelain --untracked-files=no 2>/dev/null | cut -c4-) ||
-    die "not a git checkout: a release is made from a commit"
+# git says why it cannot read the checkout: not one, or one it does not trust (another owner).
+checkout=$(git rev-parse --is-inside-work-tree 2>&1) ||
+    die "a release is made from a commit, and git cannot read this checkout; git says: $checkout"
+changed=$(git status --porcelain --untracked-files=no | cut -c4-)
 [[ -z $changed ]] ||
     die "tracked files have changes that are not committed, and the release would not be the" \
         "commit it names: commit or stash them first: ${changed//$'\n'/ }"
