@@ -29,11 +29,22 @@
 # shellcheck source=windows-route.sh
 source "$(dirname "${BASH_SOURCE[0]}")/windows-route.sh"
 
-# Decides the route and installs what PURPOSE needs on it, in the calling tool's process.
-#   setup_for PURPOSE [PACKAGE...]
+# Decides the route and installs what PURPOSE needs on it, in the calling tool's process. With
+# --builds-first, only what the native build needs (the host compiler, CMake, make, GoogleTest) is
+# installed before it returns; what the Windows build needs (the cross compiler, zip), then the
+# rest (Wine, the fonts, the display, the reproducibility check's tools...), install after it in
+# the background, one apt run each (apt installs one at a time), while the caller builds:
+# setup_wait says when they are there.
+#   setup_for [--builds-first] PURPOSE [PACKAGE...]
 setup_for() {
+    local builds_first=no
+    if [[ ${1:-} == --builds-first ]]; then
+        builds_first=yes
+        shift
+    fi
     local purpose=$1 package
     shift
+    trovel_setup_background=""
     case $purpose in
         play | test | release | bench | soak | screenshots | coverage) ;;
         *) usage_error "unknown purpose '$purpose'" ;;
@@ -57,7 +68,7 @@ setup_for() {
     local updated=no
     # Which Wine this system would install decides the route: apt reads its lists first, or a
     # machine's stale lists could name an older Wine than the one it would then install.
-    if [[ $can_install == yes && -z ${TROVEL_X86_32:-} ]] && ! package_installed wine; then
+    if [[ $can_install == yes && ${TROVEL_X86_32:-auto} == auto ]] && ! package_installed wine; then
         logged "reading apt's package lists (apt-get update)" "$log" "${as_root[@]}" apt-get update
         updated=yes
     fi
@@ -111,16 +122,81 @@ setup_for() {
        ! "${as_root[@]}" apt-get update >>"$log" 2>&1; then
         setup_failed "reading apt's package lists (apt-get update)" "$log" "$added_i386"
     fi
+    if [[ $builds_first == no ]]; then
+        setup_install "$log" "$added_i386" "${missing[@]}"
+        return 0
+    fi
+    local native=() windows=() rest=()
+    for package in "${missing[@]}"; do
+        case $package in
+            cmake | make | g++ | googletest) native+=("$package") ;;
+            g++-mingw-w64-* | zip) windows+=("$package") ;;
+            *) rest+=("$package") ;;
+        esac
+    done
+    [[ ${#native[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${native[@]}"
+    # The background's account, one line a group as it is installed: its name and the seconds
+    # since the background began.
+    trovel_setup_marks=$trovel_root/build/log/setup-background.marks
+    trovel_setup_output=$trovel_root/build/log/setup-background.log
+    : >"$trovel_setup_marks"
+    local began=$SECONDS
+    (
+        [[ ${#windows[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${windows[@]}"
+        echo "windows $((SECONDS - began))" >>"$trovel_setup_marks"
+        [[ ${#rest[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${rest[@]}"
+        echo "all $((SECONDS - began))" >>"$trovel_setup_marks"
+    ) >"$trovel_setup_output" 2>&1 &
+    trovel_setup_background=$!
+    echo "setup: installing ${windows[*]} ${rest[*]} in the background (its account:" \
+         "build/log/setup-background.log)"
+}
+
+# Waits until the background install of setup_for --builds-first has installed a group: windows
+# (what the Windows build needs) or all. Sets trovel_setup_seconds to the seconds the background
+# took to get there. Where the install failed, shows its account and exits 1.
+#   setup_wait windows|all
+# shellcheck disable=SC2034 # the caller's
+setup_wait() {
+    trovel_setup_seconds=0
+    [[ -n ${trovel_setup_background:-} ]] || return 0
+    local group=$1 mark
+    while ! mark=$(grep "^$group " "$trovel_setup_marks") &&
+          kill -0 "$trovel_setup_background" 2>/dev/null; do
+        sleep 0.2
+    done
+    # The mark is written before the background ends: read again once it has.
+    mark=${mark:-$(grep "^$group " "$trovel_setup_marks")} || {
+        wait "$trovel_setup_background" || true
+        trovel_setup_background=""
+        sed 's/^/    /' "$trovel_setup_output" >&2
+        echo "$trovel_tool: FAILED: installing in the background (above)" >&2
+        exit 1
+    }
+    trovel_setup_seconds=${mark#* }
+    if [[ $group == all ]]; then
+        wait "$trovel_setup_background" || true
+        trovel_setup_background=""
+        cat "$trovel_setup_output"
+    fi
+}
+
+# Installs packages in one apt run; where apt fails, says why (the package apt would remove to
+# install them, and its log's end) and takes back an i386 architecture added for them.
+#   setup_install LOG ADDED_I386 PACKAGE...
+setup_install() {
+    local log=$1 added_i386=$2
+    shift 2
     # --no-remove: apt stops rather than remove a package to make room for these.
     if ! "${as_root[@]}" apt-get install -y --no-remove --no-install-recommends \
-           -o Dpkg::Use-Pty=0 "${missing[@]}" >>"$log" 2>&1; then
+           -o Dpkg::Use-Pty=0 "$@" >>"$log" 2>&1; then
         local removed
         removed=$(sed -n '/^The following packages will be REMOVED:/,/^[^ ]/{/^ /p}' "$log" | xargs)
         [[ -z $removed ]] ||
             echo "setup: apt would remove $removed to install these; nothing was installed" >&2
-        setup_failed "installing ${missing[*]}" "$log" "$added_i386"
+        setup_failed "installing $*" "$log" "$added_i386"
     fi
-    echo "setup: installed ${missing[*]}, with what they depend on (apt's list: build/log/setup.log;"
+    echo "setup: installed $*, with what they depend on (apt's list: build/log/setup.log;"
     echo "  docs/building.md says how to remove them)"
 }
 
