@@ -148,7 +148,8 @@ setup_for() {
         echo "all $((SECONDS - began))" >>"$trovel_setup_marks"
     ) >"$trovel_setup_output" 2>&1 &
     trovel_setup_background=$!
-    echo "setup: installing ${windows[*]} ${rest[*]} in the background (its account:" \
+    local later=("${windows[@]}" "${rest[@]}")
+    echo "setup: ${later[*]} install in the background (its account:" \
          "build/log/setup-background.log)"
 }
 
