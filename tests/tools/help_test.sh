@@ -12,7 +12,7 @@ tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER TEMPLATE.sh.in...}" && pwd)
 shift
 templates=("$@")
 
-standins=$(mktemp -d)
+standins=$(mktemp -d) || exit 1
 trap 'rm -rf "$standins"' EXIT
 calls=$standins/calls
 for command in apt-get apt-cache dpkg dpkg-query sudo cmake ctest xvfb-run wine wineserver unshare \

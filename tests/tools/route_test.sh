@@ -8,7 +8,7 @@
 set -uo pipefail
 tools=$(cd "${1:?usage: route_test.sh TOOLS_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/no-binfmt" "$work/qemu-binfmt"
 # apt's words in the caller's language, as apt prints them: Japanese says 候補 for Candidate.

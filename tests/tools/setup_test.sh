@@ -8,7 +8,7 @@
 set -uo pipefail
 tools=$(cd "${1:?usage: setup_test.sh TOOLS_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/project" "$work/bin"
 cp -a "$tools" "$work/project/tools"
