@@ -111,18 +111,10 @@ setup_for() {
         die "not root and no sudo: cannot install packages; as root (su -c): apt-get install" \
             "${missing[*]}"
 
-    local added_i386=no
-    if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        echo "setup: enabling the i386 architecture for 32-bit Wine"
-        "${as_root[@]}" dpkg --add-architecture i386
-        added_i386=yes updated=no  # the lists read before know no i386 package
-    fi
     echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
-    if [[ $updated == no ]] &&
-       ! "${as_root[@]}" apt-get update >>"$log" 2>&1; then
-        setup_failed "reading apt's package lists (apt-get update)" "$log" "$added_i386"
-    fi
+    local added_i386=no
     if [[ $builds_first == no ]]; then
+        setup_lists "${missing[@]}"
         setup_install "$log" "$added_i386" "${missing[@]}"
         return 0
     fi
@@ -134,6 +126,8 @@ setup_for() {
             *) rest+=("$package") ;;
         esac
     done
+    # The i386 architecture, and its lists, are the rest's alone: they wait for the background.
+    setup_lists "${native[@]}" "${windows[@]}"
     [[ ${#native[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${native[@]}"
     # The background's account, one line a group as it is installed: its name and the seconds
     # since the background began.
@@ -144,7 +138,10 @@ setup_for() {
     (
         [[ ${#windows[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${windows[@]}"
         echo "windows $((SECONDS - began))" >>"$trovel_setup_marks"
-        [[ ${#rest[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${rest[@]}"
+        if [[ ${#rest[@]} -gt 0 ]]; then
+            setup_lists "${rest[@]}"
+            setup_install "$log" "$added_i386" "${rest[@]}"
+        fi
         echo "all $((SECONDS - began))" >>"$trovel_setup_marks"
     ) >"$trovel_setup_output" 2>&1 &
     trovel_setup_background=$!
@@ -179,6 +176,23 @@ setup_wait() {
         wait "$trovel_setup_background" || true
         trovel_setup_background=""
         cat "$trovel_setup_output"
+    fi
+}
+
+# Makes apt ready to install packages: enables the i386 architecture where one of them is an i386
+# package and it is not enabled yet, and reads apt's lists where this run has not (or has, before
+# the architecture was added). Sets setup_for's added_i386 and updated.
+#   setup_lists PACKAGE...
+setup_lists() {
+    if [[ " $* " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "setup: enabling the i386 architecture for 32-bit Wine"
+        "${as_root[@]}" dpkg --add-architecture i386
+        added_i386=yes updated=no  # the lists read before know no i386 package
+    fi
+    if [[ $updated == no ]]; then
+        "${as_root[@]}" apt-get update >>"$log" 2>&1 ||
+            setup_failed "reading apt's package lists (apt-get update)" "$log" "$added_i386"
+        updated=yes
     fi
 }
 

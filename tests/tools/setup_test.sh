@@ -109,7 +109,8 @@ run_setup SETUP_TEST_UID=0 TROVEL_X86_32=auto
     fail "TROVEL_X86_32=auto: apt's candidate read before its lists: $(cat "$work/apt-calls")"
 
 # The builds first: what the native build needs, then in the background what the Windows build
-# needs, then the rest, each its own apt run; a failure in the background is named when the tool
+# needs, then the rest (the i386 architecture added, and apt's lists read again, only then), each
+# its own apt run; a failure in the background is named when the tool
 # waits for it, and the tool goes no further.
 builds_first() {
     : >"$work/apt-calls"
@@ -122,6 +123,7 @@ builds_first() {
         setup_wait all
         echo "all there"' setup "$work/project/tools" >"$work/output" 2>&1)
 }
+: >"$work/architectures"
 builds_first
 status=$?
 installs=$(sed -n 's/^DEBIAN_FRONTEND=noninteractive install -y --no-remove --no-install-recommends -o Dpkg::Use-Pty=0 //p' \
@@ -132,6 +134,10 @@ diffoscope disorderfs faketime fonts-ipafont-gothic fonts-wine python3-pefile re
 [[ $status -eq 0 && $installs == "$expected" ]] ||
     fail "builds first: exit $status, installs in this order: $installs: $(cat "$work/output")"
 grep -qx 'all there' "$work/output" || fail "builds first: never all there: $(cat "$work/output")"
+# The i386 architecture and its lists wait for the rest, in the background.
+[[ $(awk '{ print $2 }' "$work/apt-calls" | xargs) == "update install install update install" ]] ||
+    fail "builds first: apt's runs, in order: $(awk '{ print $2 }' "$work/apt-calls" | xargs)"
+[[ $(cat "$work/architectures") == i386 ]] || fail "builds first: the i386 architecture was not added"
 builds_first SETUP_TEST_FAILS=wine
 status=$?
 [[ $status -eq 1 ]] || fail "a failure in the background: exit $status, not 1: $(cat "$work/output")"
