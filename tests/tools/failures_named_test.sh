@@ -37,11 +37,13 @@ fail() {
     echo "FAILED: $*"
     failures=$((failures + 1))
 }
-# run [NAME=VALUE...] COMMAND [ARGUMENT...]: in the project, with the stand-ins first on PATH;
+# run [NAME=VALUE...] COMMAND [ARGUMENT...]: in the project, with the stand-ins first on PATH and
+# no route handed down (the test command hands down its own);
 # sets status and output (standard output and error together).
 run() {
     : >"$work/calls"
-    output=$(cd "$project" && env PATH="$work/bin:$PATH" TROVEL_BINFMT_MISC="$work/no-binfmt" "$@" 2>&1)
+    output=$(cd "$project" && env -u TROVEL_X86_32 PATH="$work/bin:$PATH" \
+             TROVEL_BINFMT_MISC="$work/no-binfmt" "$@" 2>&1)
     status=$?
 }
 # expect CASE STATUS LAST_LINE: the case's exit value and the last line it printed, whole.
