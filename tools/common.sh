@@ -112,7 +112,8 @@ failed_step() {
 trovel_stamp=.made-by-trovel
 own_folder_check() {
     local folder=$1
-    if [[ -z $folder || $folder == *..* || ($folder == /* && $folder != "$trovel_root"/?*) ]]; then
+    if [[ -z $folder || $folder =~ (^|/)\.\.(/|$) ||
+          ($folder == /* && $folder != "$trovel_root"/?*) ]]; then
         die "will not remove '$folder': not a folder of this project ($trovel_root)"
     fi
     [[ -e $folder || -L $folder ]] || return 0
