@@ -22,7 +22,7 @@
 # whose end it shows when apt fails, and it names what it installed (docs/building.md says how to
 # remove it).
 # environment:
-#   TROVEL_X86_32  host, wow64 or emulated: the route; unset, the machine decides
+#   TROVEL_X86_32  host, wow64 or emulated: the route; auto or unset, the machine decides
 # installs: those packages, with apt-get, through sudo when you are not root; the i386
 #   architecture where 32-bit Wine is Debian's i386 package (taken back when the install fails)
 

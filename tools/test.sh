@@ -11,10 +11,11 @@
 #                       order (slower: every start of a Windows program costs time under Wine)
 # environment:
 #   TROVEL_X86_32      host, wow64 or emulated: which Wine runs the 32-bit game
-#                      (tools/windows-route.sh); unset, the machine decides
+#                      (tools/windows-route.sh); auto or unset, the machine decides
 #   GTEST_RANDOM_SEED  N: replays the order of a run that printed that seed
 # installs: what the tests need (tools/setup.sh test), with apt-get, through sudo when you are not
-#   root; the i386 architecture where 32-bit Wine is Debian's i386 package
+#   root; the i386 architecture where 32-bit Wine is Debian's i386 package. What the native build
+#   needs first; the rest in the background while the builds run (build/log/setup-background.log)
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
