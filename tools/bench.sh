@@ -73,8 +73,12 @@ row "size (bytes, 32-bit release)" "$game_size" "$minimal_size" "$(ratio "$game_
 # Start-up to the final picture, and resident memory then; rounds interleave the programs.
 echo "bench: $starts starts each of trovel.exe, the minimal and the fair-floor window programs" \
      "and Four-in-a-row" >&2
+# Every start counts: one that fails ends the bench, naming it, as a median of fewer starts than
+# the row says would not be the figure it claims.
 timings=$(mktemp)
-for _ in $(seq "$starts"); do
+starts_log=build/log/bench-starts.log
+: >"$starts_log"
+for start in $(seq "$starts"); do
     for program in trovel minimal fair four; do
         case $program in
             trovel) command=(env "${wine_env[@]}" "$loader" "$build/shell/trovel.exe") ;;
@@ -82,17 +86,15 @@ for _ in $(seq "$starts"); do
             fair) command=(env "${wine_env[@]}" "$loader" "$build/bench/fair_floor_window.exe") ;;
             four) command=(env NO_AT_BRIDGE=1 /usr/games/four-in-a-row) ;;
         esac
-        if result=$(build/bench/bench/start_timer 300 300 "${command[@]}" 2>/dev/null); then
-            echo "$program $result" >>"$timings"
-        fi
+        echo "== $program, start $start of $starts" >>"$starts_log"
+        result=$(build/bench/bench/start_timer 300 300 "${command[@]}" 2>>"$starts_log") ||
+            failed_step "timing the start of $program (start $start of $starts, start_timer)" \
+                "$starts_log"
+        echo "$program $result" >>"$timings"
         sleep 0.5
     done
 done
 pick() { awk -v p="$1" -v f="$2" '$1 == p { for (i = 2; i < NF; i++) if ($i == f) print $(i + 1) }' "$timings" | median; }
-for program in trovel minimal fair four; do
-    count=$(awk -v p="$program" '$1 == p' "$timings" | wc -l)
-    [[ $count -gt 0 ]] || die "$program never showed its window"
-done
 start_game=$(pick trovel start_ms) start_minimal=$(pick minimal start_ms) start_four=$(pick four start_ms)
 start_fair=$(pick fair start_ms)
 rss_game=$(pick trovel rss_kib) rss_minimal=$(pick minimal rss_kib) rss_four=$(pick four rss_kib)
@@ -135,7 +137,12 @@ while read -r _ state _ cpu _ timers _ messages; do
 done < <(grep '^idle ' <<<"$feel")
 
 # The rules, natively, beside one pass over the 100 squares.
-rules=$(build/bench/bench/rules_bench --benchmark_format=csv 2>/dev/null | grep '^"')
+# Its table goes to a log with its other words: a run that fails, or prints no table, is named.
+rules_log=build/log/rules-bench.log
+build/bench/bench/rules_bench --benchmark_format=csv >"$rules_log" 2>&1 ||
+    failed_step "the rules' benchmarks (build/bench/bench/rules_bench)" "$rules_log"
+rules=$(grep '^"' "$rules_log") ||
+    failed_step "the rules' benchmarks printed no results (build/bench/bench/rules_bench)" "$rules_log"
 nanoseconds() { awk -F, -v n="\"$1\"" '$1 == n { print $4 }' <<<"$rules"; }
 reference=$(nanoseconds referenceSquareScan)
 for name in checkLinesOnBoard/rows:0 checkLinesOnBoard/rows:5 checkLinesOnBoard/rows:10 \

@@ -23,17 +23,19 @@ if [[ ${1:-} == --every-variation ]]; then
 fi
 no_arguments "$@"
 root=$trovel_root
+# What reprotest kept and diffoscope found, from this run only, in a folder of this tool's.
+store=$root/build/reproducible
+own_folder_check "$store"
 
 build_preset windows -- release_zip
-zip_name=$(basename "$(release_zip build/windows)")
+zip=$(release_zip build/windows)
+zip_name=$(basename "$zip")
 folder=${zip_name%.zip}
 
-# What reprotest kept and diffoscope found, from this run only.
-store=$root/build/reproducible
-rm -rf "$store"
-mkdir -p "$(dirname "$store")"
+own_folder_renew "$store"
+artefacts=$store/artefacts
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovel-reproducible.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 copy=$work/source
 mkdir -p "$copy"
 
@@ -79,7 +81,7 @@ log=$root/build/log/reprotest.log
 : >"$log"
 echo "check-reproducible: reprotest builds $zip_name twice (its log: build/log/reprotest.log)"
 status=0
-(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$store" \
+(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$artefacts" \
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
     -s . "$build" "build/windows/package/$zip_name") >>"$log" 2>&1 || status=$?
@@ -103,13 +105,14 @@ if [[ $status -ne 0 ]]; then
     tail -n 20 "$log" | sed 's/^/    /'
     echo "NOT REPRODUCIBLE: reprotest's builds differ or failed (exit $status)"
     [[ -f $store/diffoscope.txt ]] &&
-        print_what_differs "$store/control/source-root/build/windows/package/$zip_name" \
-            "$store/experiment-1/source-root/build/windows/package/$zip_name"
-    echo "diffoscope's whole report: $store/diffoscope.txt and .html; the builds' artefacts: $store"
+        print_what_differs "$artefacts/control/source-root/build/windows/package/$zip_name" \
+            "$artefacts/experiment-1/source-root/build/windows/package/$zip_name"
+    echo "diffoscope's whole report: $store/diffoscope.txt and .html; the builds' artefacts:" \
+         "$artefacts"
     exit 1
 fi
 
-built_again=$store/control/source-root/build/windows/package/$zip_name
+built_again=$artefacts/control/source-root/build/windows/package/$zip_name
 if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
     diffoscope --text "$store/diffoscope.txt" --html "$store/diffoscope.html" \
         "build/windows/package/$zip_name" "$built_again" >>"$log" 2>&1 || true

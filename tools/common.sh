@@ -144,6 +144,35 @@ failed_step() {
     exit 1
 }
 
+# A folder that a tool makes anew on each run (dist/, build/coverage, build/reproducible) holds a
+# stamp, written as the tool made it, naming the tool: the tool removes the folder only where its
+# own stamp is, so that what someone else put at that path, or a path gone wrong, is never removed.
+# The folder is the project's: a path under its root, or relative to it.
+#   own_folder_check FOLDER   exits 1, saying why, unless FOLDER is not there or is a folder (not a
+#                             link) holding this tool's stamp: what can refuse comes before any work
+#   own_folder_renew FOLDER   that check, then the folder removed and made anew, stamped
+trovel_stamp=.made-by-trovel
+own_folder_check() {
+    local folder=$1
+    if [[ -z $folder || $folder =~ (^|/)\.\.(/|$) ||
+          ($folder == /* && $folder != "$trovel_root"/?*) ]]; then
+        die "will not remove '$folder': not a folder of this project ($trovel_root)"
+    fi
+    [[ -e $folder || -L $folder ]] || return 0
+    [[ -d $folder && ! -L $folder ]] ||
+        die "will not remove $folder: it is not a folder but a link or a file, which $trovel_tool" \
+            "did not make; move it away"
+    [[ $(cat "$folder/$trovel_stamp" 2>/dev/null) == "$trovel_tool" ]] ||
+        die "will not remove $folder: $trovel_tool did not make it (it holds no $trovel_stamp" \
+            "naming $trovel_tool); move it away or remove it yourself"
+}
+own_folder_renew() {
+    own_folder_check "$1"
+    rm -rf --one-file-system "$1"
+    mkdir -p "$1"
+    echo "$trovel_tool" >"$1/$trovel_stamp"
+}
+
 # Configures a preset, then builds it: all targets, or those named after "--"; the preset says
 # whether its tests are built, an option (-DNAME=VALUE, first) can say otherwise. The output goes
 # to build/log/PRESET.log. TROVEL_BUILD_JOBS overrides the preset's number of build jobs.
@@ -229,7 +258,10 @@ stop_virtual_display() {
     [[ -n ${trovel_display_runner:-} ]] || return 0
     exec {trovel_display_hold}>&-
     wait "$trovel_display_runner" 2>/dev/null || true
-    rm -rf "$trovel_display_folder"
+    # What start_virtual_display made, and nothing else.
+    rm -f "$trovel_display_folder/display" "$trovel_display_folder/display.partial" \
+        "$trovel_display_folder/hold"
+    rmdir "$trovel_display_folder"
     trovel_display_runner=""
 }
 

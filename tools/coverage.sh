@@ -14,6 +14,8 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
+report=build/coverage
+own_folder_check "$report"
 
 # shellcheck source=setup.sh
 source tools/setup.sh
@@ -35,9 +37,7 @@ GCOV_PREFIX=Z: GCOV_PREFIX_STRIP=0 "${trovel_in_route[@]}" tools/virtual-display
     ctest --test-dir build/coverage-windows --parallel 1 --exclude-regex '^release_zip' \
     --output-on-failure >build/log/coverage-ctest.log 2>&1 || failed=yes
 
-report=build/coverage
-rm -rf "$report"
-mkdir -p "$report"
+own_folder_renew "$report"
 # Branches GCC adds for exceptions, which the game neither throws nor catches, are not the game's.
 gcovr_options=(--root . --filter rules/ --filter screens/ --filter shell/
                --exclude-unreachable-branches --exclude-throw-branches)

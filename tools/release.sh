@@ -9,7 +9,8 @@
 #   dist/trovel-VERSION-win32.buildinfo  the commit, the date every shipped file carries, the
 #                                        system and the tools that made these bytes
 # VERSION is the one CMakeLists.txt sets, as the build tree was configured with it; dist/ is
-# emptied first. Publishing is by hand (docs/releasing.md).
+# made anew, and only a dist/ that this tool made is removed. Publishing is by hand
+# (docs/releasing.md).
 # installs: what a release needs, as the tests (tools/setup.sh release), with apt-get, through
 #   sudo when you are not root
 set -euo pipefail
@@ -18,12 +19,15 @@ source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 
 # The recorded commit must be what made the bytes.
-changed=$(git status --porcelain --untracked-files=no 2>/dev/null | cut -c4-) ||
-    die "not a git checkout: a release is made from a commit"
+# git says why it cannot read the checkout: not one, or one it does not trust (another owner).
+checkout=$(git rev-parse --is-inside-work-tree 2>&1) ||
+    die "a release is made from a commit, and git cannot read this checkout; git says: $checkout"
+changed=$(git status --porcelain --untracked-files=no | cut -c4-)
 [[ -z $changed ]] ||
     die "tracked files have changes that are not committed, and the release would not be the" \
         "commit it names: commit or stash them first: ${changed//$'\n'/ }"
 commit=$(git rev-parse HEAD)
+own_folder_check dist
 
 # shellcheck source=setup.sh
 source tools/setup.sh
@@ -75,8 +79,7 @@ build_depends=$(field Installed-Build-Depends package_versions g++-mingw-w64-i68
     gcc-mingw-w64-i686-posix-runtime binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common \
     zip libc-bin cmake make)
 # Nothing of an earlier release, of this version or another, stays beside the new files.
-rm -rf dist
-mkdir dist
+own_folder_renew dist
 cp "$zip" dist/
 (
     cd dist

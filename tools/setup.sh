@@ -22,18 +22,29 @@
 # whose end it shows when apt fails, and it names what it installed (docs/building.md says how to
 # remove it).
 # environment:
-#   TROVEL_X86_32  host, wow64 or emulated: the route; unset, the machine decides
+#   TROVEL_X86_32  host, wow64 or emulated: the route; auto or unset, the machine decides
 # installs: those packages, with apt-get, through sudo when you are not root; the i386
 #   architecture where 32-bit Wine is Debian's i386 package (taken back when the install fails)
 
 # shellcheck source=windows-route.sh
 source "$(dirname "${BASH_SOURCE[0]}")/windows-route.sh"
 
-# Decides the route and installs what PURPOSE needs on it, in the calling tool's process.
-#   setup_for PURPOSE [PACKAGE...]
+# Decides the route and installs what PURPOSE needs on it, in the calling tool's process. With
+# --builds-first, only what the native build needs (the host compiler, CMake, make, GoogleTest) is
+# installed before it returns; what the Windows build needs (the cross compiler, zip), then the
+# rest (Wine, the fonts, the display, the reproducibility check's tools...), install after it in
+# the background, one apt run each (apt installs one at a time), while the caller builds:
+# setup_wait says when they are there.
+#   setup_for [--builds-first] PURPOSE [PACKAGE...]
 setup_for() {
+    local builds_first=no
+    if [[ ${1:-} == --builds-first ]]; then
+        builds_first=yes
+        shift
+    fi
     local purpose=$1 package
     shift
+    trovel_setup_background=""
     case $purpose in
         play | test | release | bench | soak | screenshots | coverage) ;;
         *) usage_error "unknown purpose '$purpose'" ;;
@@ -57,7 +68,7 @@ setup_for() {
     local updated=no
     # Which Wine this system would install decides the route: apt reads its lists first, or a
     # machine's stale lists could name an older Wine than the one it would then install.
-    if [[ $can_install == yes && -z ${TROVEL_X86_32:-} ]] && ! package_installed wine; then
+    if [[ $can_install == yes && ${TROVEL_X86_32:-auto} == auto ]] && ! package_installed wine; then
         logged "reading apt's package lists (apt-get update)" "$log" "${as_root[@]}" apt-get update
         updated=yes
     fi
@@ -100,27 +111,107 @@ setup_for() {
         die "not root and no sudo: cannot install packages; as root (su -c): apt-get install" \
             "${missing[*]}"
 
+    echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
     local added_i386=no
-    if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if [[ $builds_first == no ]]; then
+        setup_lists "${missing[@]}"
+        setup_install "$log" "$added_i386" "${missing[@]}"
+        return 0
+    fi
+    local native=() windows=() rest=()
+    for package in "${missing[@]}"; do
+        case $package in
+            cmake | make | g++ | googletest) native+=("$package") ;;
+            g++-mingw-w64-* | zip) windows+=("$package") ;;
+            *) rest+=("$package") ;;
+        esac
+    done
+    # The i386 architecture, and its lists, are the rest's alone: they wait for the background.
+    setup_lists "${native[@]}" "${windows[@]}"
+    [[ ${#native[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${native[@]}"
+    # The background's account, one line a group as it is installed: its name and the seconds
+    # since the background began.
+    trovel_setup_marks=$trovel_root/build/log/setup-background.marks
+    trovel_setup_output=$trovel_root/build/log/setup-background.log
+    : >"$trovel_setup_marks"
+    local began=$SECONDS
+    (
+        [[ ${#windows[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${windows[@]}"
+        echo "windows $((SECONDS - began))" >>"$trovel_setup_marks"
+        if [[ ${#rest[@]} -gt 0 ]]; then
+            setup_lists "${rest[@]}"
+            setup_install "$log" "$added_i386" "${rest[@]}"
+        fi
+        echo "all $((SECONDS - began))" >>"$trovel_setup_marks"
+    ) >"$trovel_setup_output" 2>&1 &
+    trovel_setup_background=$!
+    local later=("${windows[@]}" "${rest[@]}")
+    echo "setup: ${later[*]} install in the background (its account:" \
+         "build/log/setup-background.log)"
+}
+
+# Waits until the background install of setup_for --builds-first has installed a group: windows
+# (what the Windows build needs) or all. Sets trovel_setup_seconds to the seconds the background
+# took to get there. Where the install failed, shows its account and exits 1.
+#   setup_wait windows|all
+# shellcheck disable=SC2034 # the caller's
+setup_wait() {
+    trovel_setup_seconds=0
+    [[ -n ${trovel_setup_background:-} ]] || return 0
+    local group=$1 mark
+    while ! mark=$(grep "^$group " "$trovel_setup_marks") &&
+          kill -0 "$trovel_setup_background" 2>/dev/null; do
+        sleep 0.2
+    done
+    # The mark is written before the background ends: read again once it has.
+    mark=${mark:-$(grep "^$group " "$trovel_setup_marks")} || {
+        wait "$trovel_setup_background" || true
+        trovel_setup_background=""
+        sed 's/^/    /' "$trovel_setup_output" >&2
+        echo "$trovel_tool: FAILED: installing in the background (above)" >&2
+        exit 1
+    }
+    trovel_setup_seconds=${mark#* }
+    if [[ $group == all ]]; then
+        wait "$trovel_setup_background" || true
+        trovel_setup_background=""
+        cat "$trovel_setup_output"
+    fi
+}
+
+# Makes apt ready to install packages: enables the i386 architecture where one of them is an i386
+# package and it is not enabled yet, and reads apt's lists where this run has not (or has, before
+# the architecture was added). Sets setup_for's added_i386 and updated.
+#   setup_lists PACKAGE...
+setup_lists() {
+    if [[ " $* " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "setup: enabling the i386 architecture for 32-bit Wine"
         "${as_root[@]}" dpkg --add-architecture i386
         added_i386=yes updated=no  # the lists read before know no i386 package
     fi
-    echo "setup: installing ${missing[*]} (the Windows route here: $trovel_route)"
-    if [[ $updated == no ]] &&
-       ! "${as_root[@]}" apt-get update >>"$log" 2>&1; then
-        setup_failed "reading apt's package lists (apt-get update)" "$log" "$added_i386"
+    if [[ $updated == no ]]; then
+        "${as_root[@]}" apt-get update >>"$log" 2>&1 ||
+            setup_failed "reading apt's package lists (apt-get update)" "$log" "$added_i386"
+        updated=yes
     fi
+}
+
+# Installs packages in one apt run; where apt fails, says why (the package apt would remove to
+# install them, and its log's end) and takes back an i386 architecture added for them.
+#   setup_install LOG ADDED_I386 PACKAGE...
+setup_install() {
+    local log=$1 added_i386=$2
+    shift 2
     # --no-remove: apt stops rather than remove a package to make room for these.
     if ! "${as_root[@]}" apt-get install -y --no-remove --no-install-recommends \
-           -o Dpkg::Use-Pty=0 "${missing[@]}" >>"$log" 2>&1; then
+           -o Dpkg::Use-Pty=0 "$@" >>"$log" 2>&1; then
         local removed
         removed=$(sed -n '/^The following packages will be REMOVED:/,/^[^ ]/{/^ /p}' "$log" | xargs)
         [[ -z $removed ]] ||
             echo "setup: apt would remove $removed to install these; nothing was installed" >&2
-        setup_failed "installing ${missing[*]}" "$log" "$added_i386"
+        setup_failed "installing $*" "$log" "$added_i386"
     fi
-    echo "setup: installed ${missing[*]}, with what they depend on (apt's list: build/log/setup.log;"
+    echo "setup: installed $*, with what they depend on (apt's list: build/log/setup.log;"
     echo "  docs/building.md says how to remove them)"
 }
 

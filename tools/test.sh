@@ -11,10 +11,11 @@
 #                       order (slower: every start of a Windows program costs time under Wine)
 # environment:
 #   TROVEL_X86_32      host, wow64 or emulated: which Wine runs the 32-bit game
-#                      (tools/windows-route.sh); unset, the machine decides
+#                      (tools/windows-route.sh); auto or unset, the machine decides
 #   GTEST_RANDOM_SEED  N: replays the order of a run that printed that seed
 # installs: what the tests need (tools/setup.sh test), with apt-get, through sudo when you are not
-#   root; the i386 architecture where 32-bit Wine is Debian's i386 package
+#   root; the i386 architecture where 32-bit Wine is Debian's i386 package. What the native build
+#   needs first; the rest in the background while the builds run (build/log/setup-background.log)
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
@@ -37,24 +38,29 @@ set -E
 on_error() { echo "test: FAILED during: $step_name" >&2; }
 trap on_error ERR
 
-step "installing what is missing"
+step "installing what the native build needs; what the rest needs installs beside the builds"
 # The route is decided here, once: every tool, test and wine-run below takes it from the
 # environment (TROVEL_X86_32).
-setup_for test
+setup_for --builds-first test
 installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
 # Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
 # process groups of their own (ended with this run however it ends), their output in a log:
-# the 32-bit build's Wine prefix boots during the native step, and the reproducibility check runs
+# the 32-bit build's Wine prefix boots during the native tests, and the reproducibility check runs
 # beside the Windows tests, which mostly wait on Wine's timers (two builds of one tree take turns:
-# build_preset).
+# build_preset). The install in the background is not ended with them, which could leave dpkg's
+# work half done: a run that ends early waits for it.
 background=()
 end_background() {
     local group
     for group in "${background[@]}"; do
         kill -- "-$group" 2>/dev/null || true
     done
+    if [[ -n ${trovel_setup_background:-} ]]; then
+        echo "test: waiting for the install in the background to end (build/log/setup.log)" >&2
+        wait "$trovel_setup_background" || true
+    fi
 }
 trap end_background EXIT
 # in_background LOG COMMAND [ARGUMENT...]    sets $! as usual
@@ -64,24 +70,38 @@ in_background() {
     setsid "$@" >"$log" 2>&1 &
     background+=("$!")
 }
+# Waits for a group of the install in the background; the time the run stood waiting counts as
+# installing.
+waited=0
+wait_for_install() {
+    local from=$SECONDS
+    setup_wait "$1"
+    waited=$((waited + SECONDS - from))
+}
 
 step "rules, native build with sanitizers"
-# The 32-bit build's tree is configured (its wine-run made), then its prefix booted.
-boot_log=build/log/wine-prefix-boot.log
-in_background "$boot_log" bash -c 'cmake --preset windows "$1" && shift && exec "$@"' prepare \
-    "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately" \
-    "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare
-boot=$!
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+
+step "the 32-bit Windows build (the shipped trovel.exe)"
+wait_for_install windows
+build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+if [[ $trovel_route == emulated ]]; then
+    build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+fi
+
+step "rules tests natively, and the tools' tests; beside them the Wine prefix boots"
+wait_for_install all
+background_install=$trovel_setup_seconds
+boot_log=build/log/wine-prefix-boot.log
+in_background "$boot_log" "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run \
+    --prepare
+boot=$!
 ctest --preset native
 
 step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them: the" \
      "download is reproducible (built again elsewhere, the same bytes)"
 wait "$boot" ||
-    failed_step "configuring the windows build and booting its Wine prefix (wine-run --prepare)" \
-        "$boot_log"
-# Built first, on both cores; then the check's builds run beside the tests, not beside this one.
-build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+    failed_step "booting the windows build's Wine prefix (wine-run --prepare)" "$boot_log"
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
@@ -93,11 +113,12 @@ if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own
     # 64-bit Wine.
     step "tests of the 64-bit Windows build under Wine"
-    build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
     # Tests open windows and move the mouse: they get a display of their own.
     tools/virtual-display.sh ctest --preset windows-x64
 fi
 trap - ERR
 step "all tests passed"
-echo "=== the whole test command: $SECONDS s; of it, installing: $installing s, the rest:" \
-     "$((SECONDS - installing)) s"
+installing=$((installing + waited))
+echo "=== the whole test command: $SECONDS s; of it, installing: $installing s (before the builds," \
+     "and waiting for the install beside them; that install took $background_install s), the" \
+     "rest: $((SECONDS - installing)) s"

@@ -28,7 +28,7 @@
 #                  the emulation where the route needs it.
 #   package_installed PACKAGE  whether dpkg has the package installed.
 # environment:
-#   TROVEL_X86_32   host, wow64 or emulated chooses the route instead; auto or unset, the machine
+#   TROVEL_X86_32   host, wow64 or emulated chooses the route instead; auto, or unset, the machine
 #   TROVEL_WINE_ROOT  the folder in which Wine's files are looked for (/), for tests
 # installs: nothing
 trovel_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -44,10 +44,13 @@ package_installed() {
 wine_version() {
     if package_installed wine; then
         dpkg-query -W -f='${Version}' wine
-    else
+    elif command -v apt-cache >/dev/null; then
         # apt speaks the caller's language (a Japanese desktop's says 候補): its English is read.
-        LC_ALL=C apt-cache policy wine 2>/dev/null | sed -n 's/^ *Candidate: *//p' |
-            grep -vx '(none)' || true
+        local policy
+        policy=$(LC_ALL=C apt-cache policy wine 2>&1) ||
+            die "apt-cache policy wine failed, and the route follows from the Wine that apt would" \
+                "install; its words: $policy"
+        sed -n 's/^ *Candidate: *//p' <<<"$policy" | grep -vx '(none)' || true
     fi
 }
 
@@ -73,17 +76,22 @@ trovel_wine_runs_32_bit_programs() {
 # The route this machine takes, by one rule that gives the same answer before Wine is installed
 # and after: the version of Wine (wine_version), then whether 32-bit code runs.
 trovel_machine_route() {
-    local version
-    version=$(wine_version)
+    local version probe=0
+    version=$(wine_version) || exit 1
     # 10.0~repack-12~ sorts below 10.0~repack-12 and its backports (~bpo...).
     if [[ -n $version && $(dpkg --print-architecture 2>/dev/null) == amd64 ]] &&
        dpkg --compare-versions "$version" ge 10.0~repack-12~; then
         echo wow64
-    elif "$trovel_tools/can-run-x86-32.sh"; then
-        echo host
-    else
-        echo emulated
+        return 0
     fi
+    # The probe says why it answered no; where it could not tell (3), no route is guessed.
+    "$trovel_tools/can-run-x86-32.sh" || probe=$?
+    case $probe in
+        0) echo host ;;
+        1) echo emulated ;;
+        *) die "no route decided: tools/can-run-x86-32.sh could not tell whether 32-bit x86 code" \
+               "runs here (its words above); or choose one with TROVEL_X86_32" ;;
+    esac
 }
 
 # Decides the route once: from TROVEL_X86_32 where it names one (as the tool that started this
@@ -92,7 +100,7 @@ trovel_machine_route() {
 decide_route() {
     case ${TROVEL_X86_32:-auto} in
         host | wow64 | emulated) trovel_route=$TROVEL_X86_32 ;;
-        auto) trovel_route=$(trovel_machine_route) ;;
+        auto) trovel_route=$(trovel_machine_route) || exit 1 ;;
         *) die "TROVEL_X86_32 is '$TROVEL_X86_32'; it takes host, wow64, emulated or auto" ;;
     esac
     export TROVEL_X86_32=$trovel_route

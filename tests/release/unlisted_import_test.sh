@@ -6,7 +6,7 @@
 set -uo pipefail
 check=$1 import_list=$2
 shift 2
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 failures=0
 for taken in "USER32.DLL SetTimer" "GDI32.DLL TextOutA" "KERNEL32.DLL GetModuleHandleA"; do

@@ -10,7 +10,7 @@
 set -uo pipefail
 tools=$(cd "${1:?usage: decide_once_test.sh TOOLS_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 project=$work/project
 mkdir -p "$project/build/windows" "$work/bin"

@@ -12,7 +12,7 @@ tools=$(cd "${1:?usage: help_test.sh TOOLS_FOLDER TEMPLATE.sh.in...}" && pwd)
 shift
 templates=("$@")
 
-standins=$(mktemp -d)
+standins=$(mktemp -d) || exit 1
 trap 'rm -rf "$standins"' EXIT
 calls=$standins/calls
 for command in apt-get apt-cache dpkg dpkg-query sudo cmake ctest xvfb-run wine wineserver unshare \
@@ -44,7 +44,7 @@ is_sourced() { [[ $1 == */common.sh ]]; }
 # Arguments a tool knows, after which an unknown one must still be refused.
 declare -A known_first=([setup.sh]=play [test.sh]=--cases-separately
                         [test-x86-32.sh]=--cases-separately [bench.sh]="--starts 1"
-                        [try-on-debian.sh]=sid [wine-server]=start [make-icon.py]=/tmp/trovel-help-test.ico)
+                        [try-on-debian.sh]=sid [wine-server]=start [make-icon.py]=$standins/trovel-help-test.ico)
 
 checked=0
 for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "${made[@]}"; do
@@ -84,9 +84,9 @@ for tool in "$tools"/*.sh "$tools"/*.py "$tools"/x86-32-emulation/*.sh "${made[@
             fail "$name ${known_first[$name]} --no-such-option exits with $status, not 2"
     fi
     [[ ! -s $calls ]] || fail "$name ran $(tr '\n' ';' <"$calls") before answering"
-    if [[ -e /tmp/trovel-help-test.ico ]]; then
-        fail "$name wrote /tmp/trovel-help-test.ico"
-        rm -f /tmp/trovel-help-test.ico
+    if [[ -e $standins/trovel-help-test.ico ]]; then
+        fail "$name wrote $standins/trovel-help-test.ico"
+        rm -f "$standins/trovel-help-test.ico"
     fi
     checked=$((checked + 1))
 done

@@ -8,12 +8,17 @@
 set -uo pipefail
 tools=$(cd "${1:?usage: route_test.sh TOOLS_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/no-binfmt" "$work/qemu-binfmt"
 # apt's words in the caller's language, as apt prints them: Japanese says 候補 for Candidate.
+# A candidate of apt-fails: apt cannot read its lists, and says so.
 cat >"$work/bin/apt-cache" <<'EOF'
 #!/bin/sh
+if [ "$ROUTE_TEST_CANDIDATE" = apt-fails ]; then
+    echo "E: Could not open file /var/lib/apt/lists/standin_Packages - open (13: Permission denied)" >&2
+    exit 100
+fi
 case ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} in
     ja*) candidate='候補' ;;
     *) candidate=Candidate ;;
@@ -146,6 +151,9 @@ row "nothing installed, apt knows no Wine" "" "(none)" no-binfmt "" \
     "host error: wine-run: no Wine loader for win32 programs: looked for $looked32; run tools/setup.sh test"
 row "Debian 12, QEMU registered machine-wide for 32-bit programs" "wine32-old" 8.0~repack-4 \
     qemu-binfmt "" "emulated /usr/lib/wine/wine win32"
+# apt's own words where it cannot say which Wine it would install, and no route guessed.
+row "nothing installed, apt cannot read its lists" "" apt-fails no-binfmt "" \
+    " error: wine-run: apt-cache policy wine failed, and the route follows from the Wine that apt would install; its words: E: Could not open file /var/lib/apt/lists/standin_Packages - open (13: Permission denied)"
 # A choice the tools do not know is named as the variable at fault, and nothing else is printed.
 row "TROVEL_X86_32 misspelt" "wine32-old" 8.0~repack-4 no-binfmt x86 \
     " error: wine-run: TROVEL_X86_32 is 'x86'; it takes host, wow64, emulated or auto"

@@ -8,7 +8,7 @@
 set -uo pipefail
 tools=$(cd "${1:?usage: setup_test.sh TOOLS_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/project" "$work/bin"
 cp -a "$tools" "$work/project/tools"
@@ -30,6 +30,10 @@ cat >"$work/bin/apt-get" <<EOF
 #!/bin/sh
 echo "DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*" >>"$work/apt-calls"
 [ "\$1" = update ] && exit 0
+# A failure of an install that holds SETUP_TEST_FAILS (a package's name).
+case " \$* " in
+    *" \${SETUP_TEST_FAILS:-none} "*) echo "E: Unable to locate package \$SETUP_TEST_FAILS"; exit 100 ;;
+esac
 [ -s "$work/in-the-way" ] || { echo "Setting up wine (8.0~repack-4) ..."; exit 0; }
 case " \$* " in
     *" --no-remove "*)
@@ -39,6 +43,12 @@ case " \$* " in
         exit 100 ;;
 esac
 cat "$work/in-the-way" >>"$work/removed"
+EOF
+# apt's candidate Wine: Debian 12's.
+cat >"$work/bin/apt-cache" <<EOF
+#!/bin/sh
+echo "apt-cache \$*" >>"$work/apt-calls"
+printf 'wine:\n  Installed: (none)\n  Candidate: 8.0~repack-4\n'
 EOF
 # A user other than root (SETUP_TEST_UID), or root.
 cat >"$work/bin/id" <<'EOF'
@@ -91,6 +101,54 @@ grep -q '^setup: installed .*wine32:i386' "$work/output" ||
     fail "an install that works does not say what it installed: $(cat "$work/output")"
 [[ $(cat "$work/architectures") == i386 ]] || fail "an install that works did not keep i386"
 [[ -f $work/project/build/log/setup.log ]] || fail "no log of apt in the copy's build folder"
+
+# TROVEL_X86_32=auto is the machine's choice, as unset: apt's lists are read before apt names the
+# Wine it would install.
+run_setup SETUP_TEST_UID=0 TROVEL_X86_32=auto
+[[ $(head -n 2 "$work/apt-calls") == "DEBIAN_FRONTEND=noninteractive update"$'\n'"apt-cache policy wine" ]] ||
+    fail "TROVEL_X86_32=auto: apt's candidate read before its lists: $(cat "$work/apt-calls")"
+
+# The builds first: what the native build needs, then in the background what the Windows build
+# needs, then the rest (the i386 architecture added, and apt's lists read again, only then), each
+# its own apt run; a failure in the background is named when the tool
+# waits for it, and the tool goes no further.
+builds_first() {
+    : >"$work/apt-calls"
+    (cd "$work" && env PATH="$work/bin:$PATH" TROVEL_X86_32=host SETUP_TEST_UID=0 "$@" bash -c '
+        source "$1/common.sh"
+        source "$1/setup.sh"
+        setup_for --builds-first test
+        setup_wait windows
+        echo "windows there"
+        setup_wait all
+        echo "all there"' setup "$work/project/tools" >"$work/output" 2>&1)
+}
+: >"$work/architectures"
+builds_first
+status=$?
+installs=$(sed -n 's/^DEBIAN_FRONTEND=noninteractive install -y --no-remove --no-install-recommends -o Dpkg::Use-Pty=0 //p' \
+           "$work/apt-calls")
+expected="cmake g++ googletest make
+g++-mingw-w64-i686-posix zip
+diffoscope disorderfs faketime fonts-ipafont-gothic fonts-wine python3-pefile reprotest shellcheck uidmap unzip wine wine32:i386 xauth xdotool xvfb"
+[[ $status -eq 0 && $installs == "$expected" ]] ||
+    fail "builds first: exit $status, installs in this order: $installs: $(cat "$work/output")"
+grep -qx 'all there' "$work/output" || fail "builds first: never all there: $(cat "$work/output")"
+# The i386 architecture and its lists wait for the rest, in the background.
+[[ $(awk '{ print $2 }' "$work/apt-calls" | xargs) == "update install install update install" ]] ||
+    fail "builds first: apt's runs, in order: $(awk '{ print $2 }' "$work/apt-calls" | xargs)"
+[[ $(cat "$work/architectures") == i386 ]] || fail "builds first: the i386 architecture was not added"
+builds_first SETUP_TEST_FAILS=wine
+status=$?
+[[ $status -eq 1 ]] || fail "a failure in the background: exit $status, not 1: $(cat "$work/output")"
+grep -qx 'windows there' "$work/output" ||
+    fail "a failure in the background: the Windows build's packages were not there: $(cat "$work/output")"
+grep -q '^        E: Unable to locate package wine$' "$work/output" ||
+    fail "a failure in the background: apt's words are not shown: $(cat "$work/output")"
+grep -qx 'setup: FAILED: installing in the background (above)' "$work/output" ||
+    fail "a failure in the background is not named: $(cat "$work/output")"
+! grep -qx 'all there' "$work/output" ||
+    fail "a failure in the background: the tool went on: $(cat "$work/output")"
 
 echo "$failures failures"
 [[ $failures -eq 0 ]]

@@ -2,12 +2,13 @@
 # wine-run against a stand-in Wine (a loader and a server that are shell scripts) and a stand-in
 # build folder: a Windows version's name that is not a plain word is refused, naming the variable,
 # and deletes nothing anywhere; a wineboot that fails stops the run with its own words and the
-# step's name; a plain name gets its prefix, a copy of the booted default one.
+# step's name; a plain name gets its prefix, a copy of the booted default one; an unbooted prefix
+# in the way is removed only where wine-run's stamp says it made it.
 #   tests/tools/wine_run_test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$(cd "${1:?usage: wine_run_test.sh PROJECT_FOLDER}" && pwd)
 
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 build=$work/tree/build
 mkdir -p "$build" "$work/wine"
@@ -63,6 +64,24 @@ TROVEL_WINDOWS_VERSION=win2k "$build/wine-run" --prepare >"$work/output" 2>&1 ||
 [[ -d $build/wineprefix-win32-no-managed-win2k/drive_c &&
    -f $build/wineprefix-win32-no-managed-win2k/.booted ]] ||
     fail "TROVEL_WINDOWS_VERSION=win2k made no copy of the default prefix"
+
+# A prefix left unbooted where wine-run would copy one: made anew where wine-run made it (an
+# interrupted copy), left as it is, with a file in it, where it did not.
+version_prefix=$build/wineprefix-win32-no-managed-winxp
+mkdir "$version_prefix"
+echo keep >"$version_prefix/keep"
+TROVEL_WINDOWS_VERSION=winxp "$build/wine-run" --prepare >"$work/output" 2>&1
+status=$?
+expected="wine-run: will not remove $version_prefix: wine-run did not make it (no .made-by-wine-run in it); move it away or remove it yourself"
+[[ $status -eq 1 && $(cat "$work/output") == "$expected" ]] ||
+    fail "a prefix wine-run did not make: exit $status, '$(cat "$work/output")'"
+[[ $(cat "$version_prefix/keep" 2>/dev/null) == keep ]] ||
+    fail "a prefix wine-run did not make lost the file in it"
+: >"$version_prefix/.made-by-wine-run"
+TROVEL_WINDOWS_VERSION=winxp "$build/wine-run" --prepare >"$work/output" 2>&1 ||
+    fail "an interrupted copy: $(cat "$work/output")"
+[[ ! -e $version_prefix/keep && -d $version_prefix/drive_c && -f $version_prefix/.booted ]] ||
+    fail "an interrupted copy was not made anew from the default prefix"
 
 # A new prefix whose wineboot fails: its words, after the step's name and the log's place.
 WINE_RUN_TEST_BOOT="wineboot: could not load kernel32.dll, status c0000135" TROVEL_WINE_MANAGED=yes \

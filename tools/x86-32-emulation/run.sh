@@ -56,9 +56,10 @@ if ((major < 6 || (major == 6 && minor < 7))); then
         "machine that executes 32-bit x86 code or has a newer kernel."
 fi
 qemu=$("$here/qemu-user.sh")
-unshare --user --map-root-user --mount true 2>/dev/null ||
+if ! refusal=$(unshare --user --map-root-user --mount true 2>&1); then
     die "this machine does not allow a private user namespace" \
-        "(unshare --user --map-root-user --mount), which the emulation needs"
+        "(unshare --user --map-root-user --mount), which the emulation needs; unshare says: $refusal"
+fi
 register_dir=$(mktemp -d "${TMPDIR:-/tmp}/trovel-binfmt.XXXXXX")
 trap 'rmdir "$register_dir" 2>/dev/null || true' EXIT
 unshare --user --map-root-user --mount "$0" --in-namespace "$qemu" "$register_dir" "$@"
