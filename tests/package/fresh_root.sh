@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Debian package as a player meets it, in a fresh Debian root (tools/try-on-debian.sh copies
+# the package and the window probe into /root): apt installs it from nothing, without
+# recommends as piuparts does (on a Debian whose Wine is older than 10.0~repack-12, the 32-bit one,
+# after adding the i386 architecture, as the README says); an ordinary user's `trovel`, from the
+# menu's command on a virtual display, makes its prefix and plays to the title, a game of C1 and
+# ¥e with exit value 0; then `apt purge --autoremove trovel` (the test's own display and mouse
+# tools purged first) leaves the package list as before, but for i386 twins of packages the
+# system had (the base libraries of the added architecture, which apt keeps). Each step's time is
+# printed.
+#   tests/package/fresh_root.sh PACKAGE.deb WINDOW_PROBE.exe
+set -euo pipefail
+if [[ $# -ne 2 ]]; then
+    echo "usage: fresh_root.sh PACKAGE.deb WINDOW_PROBE.exe" >&2
+    exit 2
+fi
+package=$(realpath "$1")
+tests=$(cd "$(dirname "$0")/.." && pwd)
+[[ $(id -u) -eq 0 ]] || { echo "fresh_root.sh: installs packages: run it as root" >&2; exit 2; }
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { apt-get -y -o Dpkg::Use-Pty=0 "$@"; }
+started=$(date +%s)
+step() { echo "fresh-root: $* ($(($(date +%s) - started)) s)"; }
+# Every package dpkg knows of that is not purged, with its architecture and version.
+package_list() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Version}\n' | awk '$1 !~ /^.n/' |
+        sort
+}
+
+apt_get update >/dev/null
+architecture=$(dpkg --print-architecture)
+wine=$(LC_ALL=C apt-cache policy wine | sed -n 's/^ *Candidate: *//p')
+if [[ $architecture == amd64 ]] && ! dpkg --compare-versions "$wine" ge 10.0~repack-12~; then
+    step "Wine $wine runs 32-bit programs with the 32-bit Wine: adding the i386 architecture"
+    dpkg --add-architecture i386
+    apt_get update >/dev/null
+fi
+before=$(package_list)
+step "$(wc -l <<<"$before") packages before; installing $(basename "$package")"
+apt_get install --no-install-recommends "$package" >/tmp/install.log ||
+    { tail -n 20 /tmp/install.log; exit 1; }
+step "installed, with $(($(package_list | wc -l) - $(wc -l <<<"$before"))) packages; $(dpkg-query -W wine 'wine32:*' 2>/dev/null | tr '\t\n' ' ')"
+
+# The test's own tools: a virtual display and a mouse.
+apt_get install --no-install-recommends xvfb xauth xdotool >/dev/null
+useradd --create-home --shell /bin/bash player
+install -m 644 "$2" /home/player/window_probe.exe
+step "playing as the user player"
+# A login shell, as a desktop's: its PATH has /usr/games.
+if ! runuser -l player -c "xvfb-run -a -s '-screen 0 1024x768x24' \
+        bash $tests/package/play_launcher.sh /home/player/window_probe.exe"; then
+    echo "FAILED: the game did not play to its end"
+    exit 1
+fi
+step "played"
+
+apt_get purge --autoremove xvfb xauth xdotool >/dev/null
+apt_get purge --autoremove trovel >/tmp/purge.log || { tail -n 20 /tmp/purge.log; exit 1; }
+after=$(package_list)
+step "purged: $(grep -c '^Purg' /tmp/purge.log || true) packages"
+# What stays: packages of the added architecture whose native twin was there before.
+left=$(comm -13 <(echo "$before") <(echo "$after"))
+gone=$(comm -23 <(echo "$before") <(echo "$after"))
+failed=no
+[[ -z $gone ]] || { echo "FAILED: packages gone or changed: $gone"; failed=yes; }
+while read -r _ name version; do
+    [[ -n $name ]] || continue
+    if [[ $name == *:i386 && $architecture != i386 ]] &&
+       grep -q "^ii ${name%:i386} $version\$" <<<"$before"; then
+        echo "fresh-root: left, as apt keeps it: $name $version"
+    else
+        echo "FAILED: left after the purge: $name $version"
+        failed=yes
+    fi
+done <<<"$left"
+[[ $failed == no ]] || exit 1
+step "the package list is as before"
