@@ -39,16 +39,21 @@ before=$(package_list)
 step "$(wc -l <<<"$before") packages before; installing $(basename "$package")"
 apt_get install --no-install-recommends "$package" >/tmp/install.log ||
     { tail -n 20 /tmp/install.log; exit 1; }
-step "installed, with $(($(package_list | wc -l) - $(wc -l <<<"$before"))) packages; $(dpkg-query -W wine 'wine32:*' 2>/dev/null | tr '\t\n' ' ')"
+wines=$(dpkg-query -W -f='${db:Status-Abbrev}${binary:Package} ${Version}\n' wine 'wine32*' |
+        sed -n 's/^ii *//p' | paste -s -d ' ')
+step "installed, with $(($(package_list | wc -l) - $(wc -l <<<"$before"))) packages more; $wines"
 
 # The test's own tools: a virtual display and a mouse.
 apt_get install --no-install-recommends xvfb xauth xdotool >/dev/null
 useradd --create-home --shell /bin/bash player
+# What the player runs, where the player can read it (root's home is root's alone).
+mkdir /home/player/tests
+cp -r "$tests/package" "$tests/e2e" /home/player/tests/
 install -m 644 "$2" /home/player/window_probe.exe
 step "playing as the user player"
 # A login shell, as a desktop's: its PATH has /usr/games.
 if ! runuser -l player -c "xvfb-run -a -s '-screen 0 1024x768x24' \
-        bash $tests/package/play_launcher.sh /home/player/window_probe.exe"; then
+        bash tests/package/play_launcher.sh window_probe.exe"; then
     echo "FAILED: the game did not play to its end"
     exit 1
 fi
