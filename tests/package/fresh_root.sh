@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as a player meets it, in a fresh Debian root (tools/try-on-debian.sh copies
-# the package and the window probe into /root): apt installs it from nothing, without
-# recommends as piuparts does (on a Debian whose Wine is older than 10.0~repack-12, the 32-bit one,
-# after adding the i386 architecture, as the README says); an ordinary user's `trovel`, from the
-# menu's command on a virtual display, makes its prefix and plays to the title, a game of C1 and
-# ¥e with exit value 0; then `apt purge --autoremove trovel` (the test's own display and mouse
+# the package and the window probe into /root). Where Wine is older than 10.0~repack-12 (the
+# 32-bit Wine's route), apt first refuses the package without the i386 architecture, naming
+# wine32, and installs nothing; the architecture is then added, as the README says. apt installs
+# the package from nothing, without recommends as piuparts does; an ordinary user's `trovel`, the
+# menu entry's command, on a virtual display, makes its prefix and plays to the title, a game of C1
+# and ¥e with exit value 0; then `apt purge --autoremove trovel` (the test's own display and mouse
 # tools purged first) leaves the package list as before, but for i386 twins of packages the
 # system had (the base libraries of the added architecture, which apt keeps). Each step's time is
 # printed.
@@ -31,6 +32,17 @@ apt_get update >/dev/null
 architecture=$(dpkg --print-architecture)
 wine=$(LC_ALL=C apt-cache policy wine | sed -n 's/^ *Candidate: *//p')
 if [[ $architecture == amd64 ]] && ! dpkg --compare-versions "$wine" ge 10.0~repack-12~; then
+    # Without the i386 architecture apt refuses the package, naming the Wine it lacks, and
+    # installs nothing.
+    before=$(package_list)
+    if apt_get install --no-install-recommends "$package" >/tmp/refused.log 2>&1; then
+        echo "FAILED: apt installed the package without the i386 architecture's 32-bit Wine"
+        exit 1
+    fi
+    grep -q '^ *trovel : Depends: .*wine32' /tmp/refused.log ||
+        { echo "FAILED: apt's refusal names no wine32:"; tail -n 5 /tmp/refused.log; exit 1; }
+    [[ $(package_list) == "$before" ]] || { echo "FAILED: the refused install changed packages"; exit 1; }
+    step "without the i386 architecture apt refused it: $(grep '^ *trovel : Depends' /tmp/refused.log | xargs)"
     step "Wine $wine runs 32-bit programs with the 32-bit Wine: adding the i386 architecture"
     dpkg --add-architecture i386
     apt_get update >/dev/null
@@ -60,9 +72,10 @@ fi
 step "played"
 
 apt_get purge --autoremove xvfb xauth xdotool >/dev/null
+installed=$(package_list | wc -l)
 apt_get purge --autoremove trovel >/tmp/purge.log || { tail -n 20 /tmp/purge.log; exit 1; }
 after=$(package_list)
-step "purged: $(grep -c '^Purg' /tmp/purge.log || true) packages"
+step "purged trovel with $((installed - $(wc -l <<<"$after") - 1)) packages more"
 # What stays: packages of the added architecture whose native twin was there before.
 left=$(comm -13 <(echo "$before") <(echo "$after"))
 gone=$(comm -23 <(echo "$before") <(echo "$after"))
@@ -70,8 +83,11 @@ failed=no
 [[ -z $gone ]] || { echo "FAILED: packages gone or changed: $gone"; failed=yes; }
 while read -r _ name version; do
     [[ -n $name ]] || continue
+    # The twin: installed before, of the same version, named with or without its architecture.
     if [[ $name == *:i386 && $architecture != i386 ]] &&
-       grep -q "^ii ${name%:i386} $version\$" <<<"$before"; then
+       awk -v name="${name%:i386}" -v qualified="${name%:i386}:$architecture" -v version="$version" \
+           '$1 == "ii" && ($2 == name || $2 == qualified) && $3 == version { found = 1 }
+            END { exit !found }' <<<"$before"; then
         echo "fresh-root: left, as apt keeps it: $name $version"
     else
         echo "FAILED: left after the purge: $name $version"
