@@ -2,12 +2,14 @@
 # usage: tools/debian-package.sh
 # Builds the game's Debian package the Debian way (dpkg-buildpackage, from debian/), from a fresh
 # copy of this checkout (its last commit with the working tree's changes on top), for this
-# machine's architecture, and checks it: lintian finds no error or warning, and appstreamcli
-# accepts its AppStream metadata. Writes to build/debian/, which it empties first:
+# machine's architecture, with its source package, and checks them: lintian finds no error or
+# warning in either, and appstreamcli accepts the AppStream metadata. Writes to build/debian/,
+# which it empties first:
 #   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386), which tools/release.sh
 #                                  publishes with
-#   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the packages installed and the
-#                                  environment that made these bytes
+#   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the source package's checksums,
+#                                  the packages installed and the environment that made the bytes
+#   trovel_VERSION.dsc, .tar.xz    the source package (Debian-native: the copy, debian/ included)
 #   trovel_VERSION_ARCH.changes    and the copy it was built in (trovel/)
 # VERSION is debian/changelog's, which the package_version_is_the_projects test keeps the one
 # CMakeLists.txt sets; the package's files are dated that entry's date (SOURCE_DATE_EPOCH), unless
@@ -34,8 +36,8 @@ git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' 
     [[ -e $file ]] && printf '%s\0' "$file"
 done | tar -c --null -T - | tar -x -m -C "$out/trovel"
 echo "debian-package: dpkg-buildpackage in build/debian/trovel (its log: build/log/debian-package.log)"
-(cd "$out/trovel" && logged "building the package (dpkg-buildpackage -b)" "$log" \
-    dpkg-buildpackage -b -us -uc)
+(cd "$out/trovel" && logged "building the package (dpkg-buildpackage)" "$log" \
+    dpkg-buildpackage -us -uc)
 changes=$(echo "$out"/trovel_*.changes)
 [[ -f $changes ]] || die "dpkg-buildpackage made no .changes in build/debian"
 deb=${changes%.changes}.deb
