@@ -112,5 +112,14 @@ launch HOME=
 expect "neither HOME nor XDG_DATA_HOME" 1 "" \
     "trovel: neither XDG_DATA_HOME nor HOME is set: no place for the game's Wine prefix"
 
+# Its one argument is --help; anything else is refused before Wine is called.
+: >"$work/calls"
+output=$(cd "$work" && env -i PATH="$work/bin:/usr/bin:/bin" LAUNCHER_TEST_CALLS="$work/calls" \
+         "$launcher" --fullscreen 2>&1)
+status=$?
+[[ $status -eq 2 && $output == "trovel: unknown argument '--fullscreen'; trovel takes none" &&
+   ! -s $work/calls ]] || fail "an unknown argument: exit $status, '$output', calls: $(cat "$work/calls")"
+[[ $("$launcher" --help) == "usage: trovel"* ]] || fail "--help does not start with its usage"
+
 echo "$failures failures"
 [[ $failures -eq 0 ]]
