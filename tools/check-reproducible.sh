@@ -15,7 +15,8 @@
 #   --package          the Debian package instead of the zip, built by tools/debian-package.sh
 #                      (which also runs lintian): the package it leaves in build/debian and the two
 #                      of reprotest must be the same bytes; in a release, not in the test command
-# installs: nothing (tools/setup.sh test installs what it needs)
+# installs: nothing (tools/setup.sh test installs what it needs); with --package,
+#   tools/debian-package.sh installs what the package's build needs, with apt-get
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"

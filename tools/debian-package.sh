@@ -5,10 +5,10 @@
 # machine's architecture, with its source package, and checks them: lintian finds no error or
 # warning in either, and appstreamcli accepts the AppStream metadata. Writes to build/debian/,
 # which it empties first:
-#   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386), which tools/release.sh
-#                                  publishes with
+#   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386)
 #   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the source package's checksums,
 #                                  the packages installed and the environment that made the bytes
+#                                  (tools/release.sh publishes these two)
 #   trovel_VERSION.dsc, .tar.xz    the source package (Debian-native: the copy, debian/ included)
 #   trovel_VERSION_ARCH.changes    and the copy it was built in (trovel/)
 # VERSION is debian/changelog's, which the package_version_is_the_projects test keeps the one
