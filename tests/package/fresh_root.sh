@@ -76,7 +76,7 @@ apt_get purge --autoremove xvfb xauth xdotool >/dev/null
 installed=$(package_list | wc -l)
 apt_get purge --autoremove trovel >/tmp/purge.log || { tail -n 20 /tmp/purge.log; exit 1; }
 after=$(package_list)
-step "purged trovel with $((installed - $(wc -l <<<"$after") - 1)) packages more"
+step "the purge removed trovel and $((installed - $(wc -l <<<"$after") - 1)) packages (Wine's, and what the test's tools brought that Wine recommends)"
 # What stays: packages of the added architecture whose native twin was there before.
 left=$(comm -13 <(echo "$before") <(echo "$after"))
 gone=$(comm -23 <(echo "$before") <(echo "$after"))
