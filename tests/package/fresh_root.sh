@@ -76,7 +76,8 @@ apt_get purge --autoremove xvfb xauth xdotool >/dev/null
 installed=$(package_list | wc -l)
 apt_get purge --autoremove trovel >/tmp/purge.log || { tail -n 20 /tmp/purge.log; exit 1; }
 after=$(package_list)
-step "the purge removed trovel and $((installed - $(wc -l <<<"$after") - 1)) packages (Wine's, and what the test's tools brought that Wine recommends)"
+# With Wine go what the test's tools brought that Wine recommends, which their purge kept.
+step "the purge removed trovel and $((installed - $(wc -l <<<"$after") - 1)) packages"
 # What stays: packages of the added architecture whose native twin was there before.
 left=$(comm -13 <(echo "$before") <(echo "$after"))
 gone=$(comm -23 <(echo "$before") <(echo "$after"))
