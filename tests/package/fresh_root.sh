@@ -42,8 +42,12 @@ if [[ $architecture == amd64 ]] && ! dpkg --compare-versions "$wine" ge 10.0~rep
     # (Debian 12's apt and Debian 13's word it differently.)
     grep -q wine32 /tmp/refused.log ||
         { echo "FAILED: apt's refusal names no wine32:"; tail -n 5 /tmp/refused.log; exit 1; }
-    [[ $(package_list) == "$before" ]] || { echo "FAILED: the refused install changed packages"; exit 1; }
-    step "without the i386 architecture apt refused it: $(grep -A1 'trovel.* Depends' /tmp/refused.log | xargs)"
+    if [[ $(package_list) != "$before" ]]; then
+        echo "FAILED: the refused install changed packages"
+        exit 1
+    fi
+    refusal=$(grep -A1 'trovel.* Depends' /tmp/refused.log | xargs)
+    step "without the i386 architecture apt refused it: $refusal"
     step "Wine $wine runs 32-bit programs with the 32-bit Wine: adding the i386 architecture"
     dpkg --add-architecture i386
     apt_get update >/dev/null
