@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: tools/check-reproducible.sh [--every-variation]
+# usage: tools/check-reproducible.sh [--every-variation] [--package]
 # Proves that the download is reproducible, with the Reproducible Builds project's reprotest: from
 # a fresh copy of this checkout (its last commit with the working tree's changes on top), the
 # release zip is built twice, the second time in another folder under faketime (the clock moved on
@@ -12,24 +12,44 @@
 # is left out, and said. A step of tools/test.sh and tools/release.sh.
 #   --every-variation  a variation this machine cannot make stops the check instead, naming it:
 #                      a release is checked the same way wherever it is made
-# installs: nothing (tools/setup.sh test installs what it needs)
+#   --package          the Debian package instead of the zip, built by tools/debian-package.sh
+#                      (which also runs lintian): the package it leaves in build/debian and the two
+#                      of reprotest must be the same bytes; in a release, not in the test command
+# installs: nothing (tools/setup.sh test installs what it needs); with --package,
+#   tools/debian-package.sh installs what the package's build needs, with apt-get
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-every_variation=false
-if [[ ${1:-} == --every-variation ]]; then
-    every_variation=true
+every_variation=false package=false
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --every-variation) every_variation=true ;;
+        --package) package=true ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 no_arguments "$@"
 root=$trovel_root
 # What reprotest kept and diffoscope found, from this run only, in a folder of this tool's.
 store=$root/build/reproducible
 own_folder_check "$store"
 
-build_preset windows -- release_zip
-zip=$(release_zip build/windows)
-zip_name=$(basename "$zip")
+# What is built, by which command (the same in both builds of reprotest and here first), where.
+if $package; then
+    tools/debian-package.sh
+    version=$(dpkg-parsechangelog -S Version) || die "dpkg-parsechangelog cannot read debian/changelog"
+    made=build/debian/trovel_${version}_$(dpkg --print-architecture).deb
+    build=tools/debian-package.sh
+else
+    build_preset windows -- release_zip
+    zip=$(release_zip build/windows)
+    made=build/windows/package/$(basename "$zip")
+    # Every CPU reprotest gives the build is a build job. The build's own log is its build tree's;
+    # it shows that log's end when it fails.
+    build="bash -c 'source tools/common.sh && TROVEL_BUILD_JOBS=\$(nproc) build_preset windows -DTROVEL_TESTS=OFF -- release_zip'"
+fi
+zip_name=$(basename "$made")
 folder=${zip_name%.zip}
 
 own_folder_renew "$store"
@@ -73,9 +93,6 @@ if ! unshare -r --uts true 2>/dev/null; then
     cannot_vary "host and domain name" "no private user namespace here"
     variations+=(--vary=-domain_host)
 fi
-# Every CPU reprotest gives the build is a build job. The build's own log is its build tree's; it
-# shows that log's end when it fails.
-build="bash -c 'source tools/common.sh && TROVEL_BUILD_JOBS=\$(nproc) build_preset windows -DTROVEL_TESTS=OFF -- release_zip'"
 # reprotest's own account of the two builds goes to a log, whose end shows when they differ or fail.
 log=$root/build/log/reprotest.log
 : >"$log"
@@ -84,7 +101,7 @@ status=0
 (cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$artefacts" \
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
-    -s . "$build" "build/windows/package/$zip_name") >>"$log" 2>&1 || status=$?
+    -s . "$build" "$made") >>"$log" 2>&1 || status=$?
 # A CI log is all a remote run leaves: which files differ, as diffoscope's report heads them (its
 # tree of "├── NAME" lines), and where trovel.exe differs, its header fields and sections that do.
 print_what_differs() {  # ZIP BUILT_AGAIN
@@ -105,21 +122,25 @@ if [[ $status -ne 0 ]]; then
     tail -n 20 "$log" | sed 's/^/    /'
     echo "NOT REPRODUCIBLE: reprotest's builds differ or failed (exit $status)"
     [[ -f $store/diffoscope.txt ]] &&
-        print_what_differs "$artefacts/control/source-root/build/windows/package/$zip_name" \
-            "$artefacts/experiment-1/source-root/build/windows/package/$zip_name"
+        print_what_differs "$artefacts/control/source-root/$made" \
+            "$artefacts/experiment-1/source-root/$made"
     echo "diffoscope's whole report: $store/diffoscope.txt and .html; the builds' artefacts:" \
          "$artefacts"
     exit 1
 fi
 
-built_again=$artefacts/control/source-root/build/windows/package/$zip_name
-if ! cmp -s "build/windows/package/$zip_name" "$built_again"; then
+built_again=$artefacts/control/source-root/$made
+if ! cmp -s "$made" "$built_again"; then
     diffoscope --text "$store/diffoscope.txt" --html "$store/diffoscope.html" \
-        "build/windows/package/$zip_name" "$built_again" >>"$log" 2>&1 || true
-    echo "NOT REPRODUCIBLE: build/windows/package/$zip_name is not the zip built from a fresh copy"
-    print_what_differs "build/windows/package/$zip_name" "$built_again"
+        "$made" "$built_again" >>"$log" 2>&1 || true
+    echo "NOT REPRODUCIBLE: $made is not the one built from a fresh copy"
+    print_what_differs "$made" "$built_again"
     echo "diffoscope's whole report: $store/diffoscope.txt and .html"
     exit 1
 fi
 echo "check-reproducible: $zip_name is the same bytes when built again from a fresh copy"
-sha256sum "build/windows/package/$zip_name" build/windows/shell/trovel.exe
+if $package; then
+    sha256sum "$made"
+else
+    sha256sum "$made" build/windows/shell/trovel.exe
+fi

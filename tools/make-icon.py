@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""usage: tools/make-icon.py ICON.ico
+"""usage: tools/make-icon.py ICON.ico | ICON.png SIZE
 Draws Trovel's application icon: the white board with its grid and four pieces in the players'
 colours, one in each of the bottom squares, the last one framed as the game frames the last move.
 Writes a Windows .ico with 16 and 32 pixel images in 16 colours (Explorer scales the 32 for
-larger views; a 48 pixel image would make the executable a tenth bigger).
+larger views; a 48 pixel image would make the executable a tenth bigger), or one PNG image of
+SIZE pixels, for a Linux desktop's menu (the Debian package's hicolor icons).
   ICON.ico  the file to write (the game's is shell/trovel.ico)
+  ICON.png  the file to write, and SIZE its width and height in pixels (16 to 512)
 installs: nothing"""
 import struct
 import sys
+import zlib
 
 WHITE = (255, 255, 255)
 GRID = (96, 96, 96)
@@ -67,20 +70,36 @@ def icon_image(size):
     return header + colours + rows + bytes(mask_row * size)
 
 
+def png_image(size):
+    """A PNG of 8-bit RGB pixels. Its bytes depend on the pixels alone: no time, no text chunks."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(b'\0' + bytes(value for pixel in row for value in pixel) for row in draw(size))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+
+
+def usage_error(what):
+    print(f"make-icon: {what}\n{__doc__}", file=sys.stderr)
+    return 2
+
+
 def main(arguments):
     if arguments in (["--help"], ["-h"]):
         print(__doc__)
         return 0
-    unknown = [a for a in arguments if a.startswith("-") or not a.endswith(".ico")]
-    if unknown or len(arguments) != 1:
-        if unknown:
-            what = f"unknown argument '{unknown[0]}'"
-        elif arguments:
-            what = "one .ico file at most"
-        else:
-            what = "say which .ico file to write"
-        print(f"make-icon: {what}\n{__doc__}", file=sys.stderr)
-        return 2
+    unknown = [a for a in arguments if a.startswith("-")]
+    if unknown:
+        return usage_error(f"unknown argument '{unknown[0]}'")
+    if arguments and arguments[0].endswith(".png"):
+        if len(arguments) != 2 or not arguments[1].isdigit() or not 16 <= int(arguments[1]) <= 512:
+            return usage_error("a .png takes its size, 16 to 512 pixels")
+        with open(arguments[0], 'wb') as file:
+            file.write(png_image(int(arguments[1])))
+        return 0
+    if len(arguments) != 1 or not arguments[0].endswith(".ico"):
+        return usage_error("say which .ico or .png file to write" if not arguments
+                           else "one .ico file, or one .png file and its size")
     sizes = [16, 32]
     images = [icon_image(size) for size in sizes]
     out = struct.pack('<HHH', 0, 1, len(images))

@@ -2,12 +2,15 @@
 # usage: tools/release.sh
 # Makes the download for Windows players from the last commit, in dist/: refuses a work tree
 # whose tracked files have changes (the .buildinfo names the commit that made the bytes), builds
-# the 32-bit game (size-optimised, stripped), proves that building it again elsewhere gives the
-# same bytes, runs every test of that build against its trovel.exe, and writes
+# the 32-bit game (size-optimised, stripped) and the Debian package (tools/debian-package.sh,
+# which runs lintian), proves that building each again elsewhere gives the same bytes, runs every
+# test of that build against its trovel.exe, and writes
 #   dist/trovel-VERSION-win32.zip        that very trovel.exe, the Japanese readme and the licence
-#   dist/SHA256SUMS                      the zip's SHA-256, and trovel.exe's as it unzips
+#   dist/trovel_VERSION_ARCH.deb         the Debian package, for this machine's architecture
+#   dist/SHA256SUMS                      the zip's SHA-256, trovel.exe's as it unzips, the package's
 #   dist/trovel-VERSION-win32.buildinfo  the commit, the date every shipped file carries, the
-#                                        system and the tools that made these bytes
+#                                        system and the tools that made the zip's bytes
+#   dist/trovel_VERSION_ARCH.buildinfo   dpkg's record of the package's build
 # VERSION is the one CMakeLists.txt sets, as the build tree was configured with it; dist/ is
 # made anew, and only a dist/ that this tool made is removed. Publishing is by hand
 # (docs/releasing.md).
@@ -34,12 +37,18 @@ source tools/setup.sh
 # The route decided once, here: the steps below take it from the environment.
 setup_for release
 tools/check-reproducible.sh --every-variation
+tools/check-reproducible.sh --every-variation --package
 tools/test-x86-32.sh
 
 # The zip the build made of the trovel.exe just tested, checked by the release_zip test.
 zip=$(release_zip build/windows)
 name=$(basename "$zip")
 folder=${name%.zip}
+# The package that check left in build/debian, with dpkg's .buildinfo of its build.
+package_version=$(dpkg-parsechangelog -S Version) || die "dpkg-parsechangelog cannot read debian/changelog"
+package=build/debian/trovel_${package_version}_$(dpkg --print-architecture).deb
+[[ -f $package && -f ${package%.deb}.buildinfo ]] ||
+    die "no $package and .buildinfo beside it: tools/debian-package.sh made none"
 # The build environment, the way Debian's .buildinfo files record one. Every field is read before
 # dist/ is touched, by a command whose failure, or an empty answer, stops the release.
 #   VARIABLE=$(field NAME COMMAND [ARGUMENT...])
@@ -80,11 +89,12 @@ build_depends=$(field Installed-Build-Depends package_versions g++-mingw-w64-i68
     zip libc-bin cmake make)
 # Nothing of an earlier release, of this version or another, stays beside the new files.
 own_folder_renew dist
-cp "$zip" dist/
+cp "$zip" "$package" "${package%.deb}.buildinfo" dist/
 (
     cd dist
     sha256sum "$name"
     unzip -p "$name" "$folder/trovel.exe" | sha256sum | sed "s|-\$|$folder/trovel.exe|"
+    sha256sum "$(basename "$package")"
 ) >dist/SHA256SUMS.partial
 mv dist/SHA256SUMS.partial dist/SHA256SUMS
 {
@@ -106,6 +116,9 @@ mv dist/SHA256SUMS.partial dist/SHA256SUMS
 
 echo "release: dist/$name"
 unzip -l "dist/$name"
+echo "release: dist/$(basename "$package"), and dpkg's record of its build:" \
+     "dist/$(basename "${package%.deb}.buildinfo")"
+dpkg-deb --info "dist/$(basename "$package")" | sed -n 's/^ \(Version\|Architecture\|Depends\): /\1: /p'
 echo "release: dist/SHA256SUMS"
 cat dist/SHA256SUMS
 echo "release: dist/$folder.buildinfo, the environment that reproduces these bytes"

@@ -13,7 +13,9 @@
 #               reproducibility check (reprotest, diffoscope, disorderfs, faketime) and
 #               newuidmap (uidmap), with which the fresh root's test enters a stand-in root
 #             release: test's but uidmap (a release runs the reproducibility check and the
-#               Windows build's tests)
+#               Windows build's tests), and package's
+#             package: play's, and the Debian package's build and checks (debhelper, dpkg-dev,
+#               lintian, appstream, python3 for its icons)
 #             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
 #               X display and xdotool, and the tool's own extras (Google Benchmark, Xlib,
 #               Four-in-a-row and dbus; ImageMagick; gcovr)
@@ -46,7 +48,7 @@ setup_for() {
     shift
     trovel_setup_background=""
     case $purpose in
-        play | test | release | bench | soak | screenshots | coverage) ;;
+        play | test | release | package | bench | soak | screenshots | coverage) ;;
         *) usage_error "unknown purpose '$purpose'" ;;
     esac
     for package in "$@"; do
@@ -78,7 +80,7 @@ setup_for() {
     # has them (they are a Recommends of the wine package).
     local packages=(cmake make zip unzip fonts-ipafont-gothic wine fonts-wine) builds preset
     builds=("$trovel_preset")
-    [[ $purpose == play ]] || builds+=("${trovel_test_presets[@]}")
+    [[ $purpose == play || $purpose == package ]] || builds+=("${trovel_test_presets[@]}")
     for preset in "${builds[@]}"; do
         case $preset-$trovel_route in
             windows-x64-*) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
@@ -86,14 +88,16 @@ setup_for() {
             windows-*) packages+=(g++-mingw-w64-i686-posix wine32:i386) ;;
         esac
     done
-    if [[ $purpose != play ]]; then
+    if [[ $purpose != play && $purpose != package ]]; then
         # The tests, and the tools that build them: the host compiler, GoogleTest's sources, a
         # private display and the mouse on it.
         packages+=(g++ googletest xvfb xauth xdotool)
     fi
     case $purpose in
         test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap) ;;
-        release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime) ;;
+        release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime
+                            debhelper dpkg-dev lintian appstream python3) ;;
+        package) packages+=(debhelper dpkg-dev lintian appstream python3) ;;
         bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus) ;;
         screenshots) packages+=(imagemagick) ;;
         coverage) packages+=(python3-pefile gcovr) ;;
