@@ -10,10 +10,11 @@
 #               make, zip and unzip
 #             test: play's, and GoogleTest, the host compiler, a virtual X display (xvfb,
 #               xauth), xdotool, shellcheck, a PE file parser (python3-pefile), the
-#               reproducibility check (reprotest, diffoscope, disorderfs, faketime) and
-#               newuidmap (uidmap), with which the fresh root's test enters a stand-in root
-#             release: test's but uidmap (a release runs the reproducibility check and the
-#               Windows build's tests)
+#               reproducibility check (reprotest, diffoscope, disorderfs, faketime),
+#               newuidmap (uidmap) and systemd-nspawn (systemd-container), with which the
+#               fresh root's test enters a stand-in root
+#             release: test's but uidmap and systemd-container (a release runs the
+#               reproducibility check and the Windows build's tests)
 #             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
 #               X display and xdotool, and the tool's own extras (Google Benchmark, Xlib,
 #               Four-in-a-row and dbus; ImageMagick; gcovr)
@@ -81,7 +82,8 @@ setup_for() {
         packages+=(g++ googletest xvfb xauth xdotool)
     fi
     case $purpose in
-        test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap) ;;
+        test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap
+                    systemd-container) ;;
         release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime) ;;
         bench) packages+=(libbenchmark-dev libx11-dev four-in-a-row dbus) ;;
         screenshots) packages+=(imagemagick) ;;
