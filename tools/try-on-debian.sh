@@ -28,22 +28,23 @@
 #                          writable by nobody else, and open on the way to the root's root
 # installs: nothing on this machine (it needs mmdebstrap, systemd-nspawn and newuidmap: apt-get
 #   install mmdebstrap systemd-container uidmap); inside the root, whatever the command installs
-#
-# Why systemd-nspawn: the root must install packages with apt (a range of users, which
-# bubblewrap's single mapped user lacks), mount FUSE (disorderfs), make a user namespace of its own
-# (the reproducibility check varies the host name), run 32-bit code and reach an X display; nspawn
-# gives a range of users (--private-users), its own session with no terminal handed over (pipes),
-# its own /dev, /proc/sys read-only, mounts it makes before entering the user namespace (so their
-# read-only flags are locked), and a reduced set of capabilities; it runs without systemd as PID 1
-# (--register=no --keep-unit). What it does not do, the tool does: mmdebstrap run by root makes
-# root's files root's on this machine, and nspawn's own shift of them takes only ranges that start
-# at a multiple of 65536 (Debian gives 100000), so mmdebstrap runs as the root of a user namespace
-# of the subordinate ids; and nspawn killed leaves its container running and its lock in /run, so
-# it runs as the first child of a process namespace of its own, which the kernel ends when the
-# tool ends, with a /run of its own.
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
+
+# Why systemd-nspawn: the root must install packages with apt (a range of users, which
+# bubblewrap's single mapped user lacks), mount FUSE (disorderfs), make a user namespace of its own
+# (the reproducibility check varies the host name), run 32-bit code and reach an X display; nspawn
+# gives a range of users (--private-users), a session of the command's own, its own /dev,
+# /proc/sys read-only, mounts it makes before entering the user namespace (so their read-only
+# flags are locked), and a reduced set of capabilities; it runs without systemd as PID 1
+# (--register=no --keep-unit). What it does not do, the tool does: its pipe mode hands the command
+# whatever it is given, so the tool gives it pipes and /dev/null, never a terminal; mmdebstrap run
+# by root makes root's files root's on this machine, and nspawn's own shift of them takes only
+# ranges that start at a multiple of 65536 (Debian gives 100000), so mmdebstrap runs as the root
+# of a user namespace of the subordinate ids; and nspawn killed leaves its container running and
+# its lock in /run, so it runs as the first child of a process namespace of its own, which the
+# kernel ends when the tool ends, with a /run of its own.
 
 # One block, read whole before it runs: a run takes minutes, and this file may change meanwhile.
 {

@@ -217,7 +217,11 @@ for signal in TERM KILL; do
         [[ -z $left ]] && break
         sleep 0.1
     done
-    [[ -z $left ]] || fail "with SIG$signal: processes of the run still run: $left"
+    if [[ -n $left ]]; then
+        fail "with SIG$signal: processes of the run still run: $left"
+        # shellcheck disable=SC2086 # process ids
+        kill -KILL $left 2>/dev/null
+    fi
     mounted=$(grep -F -e "$work" -e trovel-test /proc/self/mountinfo)
     [[ -z $mounted ]] || fail "with SIG$signal: mounted on this machine: $mounted"
     [[ $(uname -n) == "$hostname_before" ]] || fail "this machine's host name is now $(uname -n)"
