@@ -236,9 +236,11 @@ echo "try-on-debian: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' "$root/etc/os-rele
 # would let the command push keys into it), no terminal, a /dev of its own with a FUSE device open
 # to its users (made in the namespace's own /run, on no disk), and of this machine's environment
 # only TERM, CI and the display.
-container=(systemd-nspawn --quiet --directory="$root" --private-users="$uid:65536"
-           --private-users-ownership=off --register=no --keep-unit --console=pipe
-           --link-journal=no --resolv-conf=off --timezone=off --chdir=/root/trovel
+# nspawn's own lock of the root, a file beside it, would stay after a SIGKILL: the tool's lock on
+# the root's folder does its work.
+container=(env SYSTEMD_NSPAWN_LOCK=0 systemd-nspawn --quiet --directory="$root"
+           --private-users="$uid:65536" --private-users-ownership=off --register=no --keep-unit
+           --console=pipe --link-journal=no --resolv-conf=off --timezone=off --chdir=/root/trovel
            --bind=/run/trovel-fuse:/dev/fuse "--setenv=TERM=${TERM:-dumb}")
 [[ -z ${CI:-} ]] || container+=("--setenv=CI=$CI")
 if [[ -n $display ]]; then

@@ -230,17 +230,19 @@ for signal in TERM KILL; do
     devices=$(find "$roots" -xdev \( -type c -o -type b \))
     [[ -z $devices ]] || fail "with SIG$signal: device files on the disk: $devices"
     [[ -S $work/x11/X7 ]] || fail "with SIG$signal: the display's socket is gone"
-    # What the tool leaves: the root, its stamp and mmdebstrap's log, and no lock.
-    [[ $(cd "$roots" && echo *) == "standin standin.mmdebstrap.log standin.stamp" ]] ||
-        fail "with SIG$signal: the roots' folder holds: $(cd "$roots" && echo *)"
+    # What the tool leaves: the root, its stamp and mmdebstrap's log, and no lock (nspawn's own
+    # would be .#standin.lck).
+    held=$(cd "$roots" && shopt -s dotglob && echo *)
+    [[ $held == "standin standin.mmdebstrap.log standin.stamp" ]] ||
+        fail "with SIG$signal: the roots' folder holds: $held"
 done
 
 # From a root shell on a pseudo-terminal: the command pushes a command into its terminal, the
-# shell reads on once the tool has ended, and the pushed command must not have run.
+# shell reads on once the tool has ended, and the pushed command must not have run. It is pushed
+# into /dev/tty and into each of the command's standard descriptors.
 pushed=$work/pushed-from-inside
-push="for path in /dev/stdin /dev/stdout /dev/stderr /dev/tty; do
-          LC_ALL=C perl -e 'open(my \$t, q(+<), \$ARGV[0]) or exit; ioctl(\$t, 0x5412, \$_) for split //, qq(touch $pushed\\n)' \"\$path\"
-      done"
+push="LC_ALL=C perl -e 'open(my \$t, q(+<), q(/dev/tty)); open(\$_[\$_], \$_ ? q(>&=) : q(<&=), \$_) for 0 .. 2;
+          for my \$to (\$t, @_) { ioctl(\$to, 0x5412, \$_) for split //, qq(touch $pushed\\n) }'"
 echo "$push" >"$work/push"
 # What the shell on the terminal runs: the tool, with the stand-ins, in the subordinate ids'
 # private mount namespace.
