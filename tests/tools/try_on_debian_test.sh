@@ -167,9 +167,13 @@ for signal in TERM KILL; do
             namespaces+="$(readlink "$process/ns/$kind" 2>/dev/null) "
         done
     done
+    # Never this test's own, which every process of this machine may share: where the container
+    # shares one, the processes found by it would be this machine's.
     namespaces=$(tr ' ' '\n' <<<"$namespaces" | sort -u |
-                 grep -vxF -e "$(readlink /proc/self/ns/pid)" -e "$(readlink /proc/self/ns/mnt)" |
+                 grep -vxF -e "" -e "$(readlink /proc/self/ns/user)" \
+                     -e "$(readlink /proc/self/ns/pid)" -e "$(readlink /proc/self/ns/mnt)" |
                  tr '\n' ' ')
+    own=" $(readlink /proc/self/ns/user /proc/self/ns/pid /proc/self/ns/mnt | xargs) "
     if [[ $signal == TERM ]]; then
         probe=$root/root/probe
         [[ $(cat "$probe/hostname") == trovel-test-inside ]] ||
@@ -219,8 +223,12 @@ for signal in TERM KILL; do
     done
     if [[ -n $left ]]; then
         fail "with SIG$signal: processes of the run still run: $left"
+        # Ended only where every namespace that found them is the run's own, checked again.
+        for namespace in $namespaces; do
+            [[ $own != *" $namespace "* ]] || { left=""; fail "the run shares $namespace"; }
+        done
         # shellcheck disable=SC2086 # process ids
-        kill -KILL $left 2>/dev/null
+        [[ -z $left ]] || kill -KILL $left 2>/dev/null
     fi
     mounted=$(grep -F -e "$work" -e trovel-test /proc/self/mountinfo)
     [[ -z $mounted ]] || fail "with SIG$signal: mounted on this machine: $mounted"
