@@ -247,9 +247,11 @@ done
 
 # From a root shell on a pseudo-terminal: the command pushes a command into its terminal, the
 # shell reads on once the tool has ended, and the pushed command must not have run. It is pushed
-# into /dev/tty and into each of the command's standard descriptors.
+# into /dev/tty and into each of the command's standard descriptors, none of which is a terminal.
 pushed=$work/pushed-from-inside
-push="LC_ALL=C perl -e 'open(my \$t, q(+<), q(/dev/tty)); open(\$_[\$_], \$_ ? q(>&=) : q(<&=), \$_) for 0 .. 2;
+push=": >/root/terminals
+for descriptor in 0 1 2; do [[ -t \$descriptor ]] && echo \$descriptor >>/root/terminals; done
+LC_ALL=C perl -e 'open(my \$t, q(+<), q(/dev/tty)); open(\$_[\$_], \$_ ? q(>&=) : q(<&=), \$_) for 0 .. 2;
           for my \$to (\$t, @_) { ioctl(\$to, 0x5412, \$_) for split //, qq(touch $pushed\\n) }'"
 echo "$push" >"$work/push"
 # What the shell on the terminal runs: the tool, with the stand-ins, in the subordinate ids'
@@ -295,6 +297,8 @@ grep -q 'shell-read-4' "$work/terminal.log" ||
 grep -q "exited with 0" "$work/terminal.log" ||
     fail "the command on the pseudo-terminal did not run: $(tail -c 2000 "$work/terminal.log")"
 [[ ! -e $pushed ]] || fail "a command pushed into the terminal from the root ran on this machine"
+[[ -e $root/root/terminals && ! -s $root/root/terminals ]] ||
+    fail "the command's descriptors on a terminal: $(xargs <"$root/root/terminals" 2>&1)"
 
 # Left as they are, and why: a folder by the root's name that the tool did not make, a root whose
 # stamp names another folder, a stamp without its root.
