@@ -153,9 +153,17 @@ root=$roots/$release
 stamp=$root.stamp
 log=$root.mmdebstrap.log
 # The root is removed only where the stamp that this tool wrote when it made it says so: the
-# folder's device and inode. Anything else by these names is someone else's, and stays.
+# folder's device and inode, and the inode's generation where the file system keeps one (ext4 does):
+# a folder made after another is removed may get its inode number. Anything else by these names is
+# someone else's, and stays.
+identity() {  # FOLDER
+    local number generation
+    number=$(stat -c '%d:%i' "$1") || return 1
+    generation=$(lsattr -vd "$1" 2>/dev/null) || generation=""
+    echo "$number:${generation%% *}"
+}
 if [[ -e $root || -L $root ]]; then
-    made=$(stat -c '%d:%i' "$root") || die "cannot read $root"
+    made=$(identity "$root") || die "cannot read $root"
     if [[ -L $root || ! -d $root || -L $stamp || ! -f $stamp ||
           $(head -c 200 "$stamp") != "made by tools/try-on-debian.sh: $made" ]]; then
         die "$root was not made by this tool (no stamp $stamp saying so); it is left as it is." \
@@ -174,7 +182,8 @@ else
     exec {lock}<"$root"
     flock --nonblock "$lock" ||
         die "another run of the $release root is under way (it holds $root); wait for it to end"
-    echo "made by tools/try-on-debian.sh: $(stat -c '%d:%i' "$root")" >"$stamp"
+    made=$(identity "$root") || die "cannot read $root"
+    echo "made by tools/try-on-debian.sh: $made" >"$stamp"
 fi
 chown "$uid:$gid" "$root"
 : >"$log"

@@ -301,9 +301,9 @@ grep -q "exited with 0" "$work/terminal.log" ||
     fail "the command's descriptors on a terminal: $(xargs <"$root/root/terminals" 2>&1)"
 
 # Left as they are, and why: a folder by the root's name that the tool did not make, a root whose
-# stamp names another folder, a stamp without its root.
+# stamp names another folder or one removed before it was made, a stamp without its root.
 expected_refusal="try-on-debian: $root was not made by this tool (no stamp $root.stamp saying so); it is left as it is. Remove it yourself, or set TROVEL_DEBIAN_ROOTS to another folder"
-for case in "folder" "stamp of another folder" "stamp alone"; do
+for case in "folder" "stamp of another folder" "stamp of a removed folder" "stamp alone"; do
     rm -rf --one-file-system "$roots"
     mkdir -m 755 "$roots"
     case $case in
@@ -314,7 +314,18 @@ for case in "folder" "stamp of another folder" "stamp alone"; do
         "stamp of another folder")
             mkdir "$root" "$roots/other"
             echo data >"$root/file"
-            echo "made by tools/try-on-debian.sh: $(stat -c %d:%i "$roots/other")" >"$root.stamp"
+            generation=$(lsattr -vd "$roots/other" 2>/dev/null) || generation=""
+            echo "made by tools/try-on-debian.sh: $(stat -c %d:%i "$roots/other"):${generation%% *}" \
+                >"$root.stamp"
+            ;;
+        "stamp of a removed folder")
+            # The tool's root, removed, and a folder made in its place, which may get its inode
+            # number again.
+            (run_tool "$tools/try-on-debian.sh" standin true) >"$work/output" 2>&1 ||
+                fail "the run that makes the root to remove failed: $(tail -n 3 "$work/output")"
+            rm -rf --one-file-system "$root"
+            mkdir "$root"
+            echo data >"$root/file"
             ;;
         "stamp alone")
             echo "made by tools/try-on-debian.sh: 1:1" >"$root.stamp"
