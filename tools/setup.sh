@@ -10,10 +10,11 @@
 #               make, zip and unzip
 #             test: play's, and GoogleTest, the host compiler, a virtual X display (xvfb,
 #               xauth), xdotool, shellcheck, a PE file parser (python3-pefile), the
-#               reproducibility check (reprotest, diffoscope, disorderfs, faketime) and
-#               newuidmap (uidmap), with which the fresh root's test enters a stand-in root
-#             release: test's but uidmap (a release runs the reproducibility check and the
-#               Windows build's tests), and package's
+#               reproducibility check (reprotest, diffoscope, disorderfs, faketime),
+#               newuidmap (uidmap) and systemd-nspawn (systemd-container), with which the
+#               fresh root's test enters a stand-in root
+#             release: test's but uidmap and systemd-container (a release runs the
+#               reproducibility check and the Windows build's tests), and package's
 #             package: play's, and the Debian package's build and checks (debhelper, dpkg-dev,
 #               lintian, appstream, python3 for its icons)
 #             bench, soak, screenshots, coverage: play's, GoogleTest, the host compiler, a virtual
@@ -94,7 +95,8 @@ setup_for() {
         packages+=(g++ googletest xvfb xauth xdotool)
     fi
     case $purpose in
-        test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap) ;;
+        test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap
+                    systemd-container) ;;
         release) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime
                             debhelper dpkg-dev lintian appstream python3) ;;
         package) packages+=(debhelper dpkg-dev lintian appstream python3) ;;
