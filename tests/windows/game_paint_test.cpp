@@ -199,8 +199,8 @@ const StatusLine statusLines[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, StatusLineTest, ::testing::ValuesIn(statusLines), CaseName());
 
 // A won board as it is painted, set directly: the frame on a square inside the line, not at its
-// end where a played win (playerOneWins) leaves it, and the winner player 3, a computer, whose win
-// only a game of random moves would reach.
+// end where a played win (the fixture's won phase) leaves it, and the winner player 3, a computer,
+// whose win only a game of random moves would reach.
 TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
     startGame(modeC2);
     for (int column = 1; column <= 5; ++column) {
