@@ -26,7 +26,9 @@ bool recordGameCalls();
 //                                                   from its queue to be dispatched)
 // and the test's own markers (logMarker) between them. A window is "main window" (the game's
 // class), "no window" (null) or "another window".
-using CallLog = std::vector<std::string>;
+struct CallLog : std::vector<std::string> {
+    using std::vector<std::string>::vector;
+};
 const CallLog& gameCalls();
 void forgetCalls();
 // A marker of the test's own in the log, as Wine's message tests place one: "tick", say.

@@ -293,8 +293,27 @@ void CALLBACK playWithElevenButtons(HWND, UINT, UINT_PTR timer, DWORD) {
                  reinterpret_cast<LPARAM>(buttonHandles[quitControl]));
 }
 
-// The entry's own steps, with a thread timer acting as the user once the loop runs.
-using EntryTest = GameTest;
+// The entry's own steps, with a thread timer acting as the user once the loop runs, and a second
+// one that ends the loop if the game has not ended it 3 s later: the entry then returns
+// loopEndedByTheTest, and the test fails by its name at once.
+constexpr int loopEndedByTheTest = 99;
+
+void CALLBACK endTheLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+    endTestTimer(timer);
+    PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, loopEndedByTheTest, 0);
+}
+
+class EntryTest : public GameTest {
+protected:
+    // The entry, with the user acting 100 ms after it starts.
+    int runTrovelWith(TIMERPROC user) {
+        testTimer(100, user);
+        const UINT_PTR giveUp = testTimer(3100, endTheLoop);
+        const int exitValue = runTrovel(instance);
+        endTestTimer(giveUp);
+        return exitValue;
+    }
+};
 
 // The ways to leave the running game, and what the entry returns: 0 after each, the window left
 // to the end of the process by ¥e and destroyed by a close.
@@ -310,8 +329,8 @@ class EntryExitTest : public EntryTest, public ::testing::WithParamInterface<Ent
 
 TEST_P(EntryExitTest, ReturnsTheQuitMessagesValue) {
     const EntryExit& exit = GetParam();
-    testTimer(100, exit.user);
-    EXPECT_EQ(runTrovel(instance), exit.exitValue);
+    EXPECT_EQ(runTrovelWith(exit.user), exit.exitValue)
+        << loopEndedByTheTest << ": the game had not ended its loop 3 s after the user acted";
     EXPECT_EQ(gameCalls(), exit.calls);
     EXPECT_EQ(ownMainWindow() != nullptr, exit.windowLeft);
 }
@@ -352,10 +371,10 @@ TEST_F(EntryTest, PlaysOnWithTheOtherElevenButtonsWhenOneCannotBeMade) {
     HHOOK veto = SetWindowsHookExA(WH_CBT, vetoButtonFive, nullptr, GetCurrentThreadId());
     ASSERT_NE(veto, nullptr);
     elevenButtonGame = {};
-    testTimer(100, playWithElevenButtons);
-    const int exitValue = runTrovel(instance);
+    const int exitValue = runTrovelWith(playWithElevenButtons);
     UnhookWindowsHookEx(veto);
-    EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control";
+    EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control (" << loopEndedByTheTest
+                            << ": the game had not ended it 3 s after)";
     EXPECT_EQ(elevenButtonGame.buttons, 11);
     EXPECT_TRUE(elevenButtonGame.fiveMissing);
     EXPECT_EQ(elevenButtonGame.screen, gameScreen);

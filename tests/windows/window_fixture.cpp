@@ -440,6 +440,16 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << "\n  window: " << seen.window << "\n";
 }
 
+void PrintTo(const CallLog& calls, std::ostream* out) {
+    *out << "\n";
+    for (const std::string& call : calls) {
+        *out << "  " << readable(call) << "\n";
+    }
+    if (calls.empty()) {
+        *out << "  (no calls)\n";
+    }
+}
+
 bool Outcome::operator==(const Outcome& other) const {
     return seen == other.seen && record == other.record && repainted == other.repainted;
 }

@@ -68,6 +68,8 @@ struct Seen {
     bool operator==(const Seen& other) const;
 };
 void PrintTo(const Seen& seen, std::ostream* out);
+// One call a line, the game's Shift-JIS texts readable.
+void PrintTo(const CallLog& calls, std::ostream* out);
 
 // What a press or an input leaves: what a player sees, the part of the game record that a table
 // names (the last move, the mode chosen), which shows only at the next repaint, and whether the
