@@ -196,30 +196,36 @@ COLORREF WindowTest::pixel(int x, int y) {
 }
 
 void WindowTest::openGameScreen(Mode mode) {
-    reach(Phase::modeScreen);
+    walkTo(Phase::modeScreen);
     press(mode);
     paint();
     expectPhase(Phase::preGame);
 }
 
 void WindowTest::startGame(Mode mode) {
-    openGameScreen(mode);
-    press(0);
-    paint();
+    walkTo(Phase::modeScreen);
+    for (int control : {static_cast<int>(mode), 0}) {
+        press(control);
+        paint();
+    }
     expectPhase(Phase::gameStarted);
 }
 
 void WindowTest::reach(Phase phase) {
+    walkTo(phase);
+    expectPhase(phase);
+}
+
+void WindowTest::walkTo(Phase phase) {
     const PhaseRow& row = phaseRow(phase);
     if (row.from != phase) {
-        reach(row.from);
+        walkTo(row.from);
     } else {
         paint();
     }
     for (const Step& step : row.steps) {
         take(step);
     }
-    expectPhase(phase);
 }
 
 void WindowTest::send(const Step& step) {

@@ -190,9 +190,11 @@ protected:
     std::string strip();
     COLORREF pixel(int x, int y);
 
-    // Each phase reached as its row says, from the phase it starts from, each of which is checked
-    // on the way: a phase that looks other than its row says fails the test, naming the phase.
+    // Each phase reached as its row says, from the phase it starts from, and checked against its
+    // row: a phase that looks other than its row says fails the test, naming the phase.
     void reach(Phase phase);
+    // ... without the check.
+    void walkTo(Phase phase);
     // Title, mode selection, then the mode's control: the game screen's pre-game board, painted,
     // and as the pre-game row says. ... and a game started with control 0, as the game-started row
     // says.
