@@ -1,7 +1,8 @@
 // The computer players' turns and their timer, in one place: which move starts the timer, its
 // whole life on the real 300 ms timer, stepped ticks, a computer's win and draw, a human's end of
 // the game, abandoning and leaving while the computers wait, ticks while the reminder box is open
-// and on the menus, and whole games in every mode on the real window.
+// and on the menus, and whole games in every mode on the real window. Each action's calls of the
+// game (call_log.h) are compared whole, in order.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,29 +11,32 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "call_log.h"
 #include "case_names.h"
 #include "control_strip.h"
-#include "game_screen.h"
 #include "game_state.h"
 #include "lines.h"
 #include "random_source.h"
-#include "screen_switch.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
 
 using ComputerTurnsTest = WindowTest;
 
+// The game's calls as the log writes them.
+const std::string repaintCall = "InvalidateRect(main window, whole, erase)";
+const std::string timerStart = "SetTimer(main window, 1, 300 ms)";
+const std::string timerStop = "KillTimer(main window, 1)";
+const std::string tickOfTimer1 = "WM_TIMER 1";
+
 // The human's move starts the computers' timer, the main window's timer 1 every 300 ms, in each
-// mode with computer players, and disables the columns until the turn comes back; in mode PL the
-// next human plays on with the same buttons and no timer.
+// mode with computer players, after asking for the repaint, and disables the columns until the
+// turn comes back; in mode PL the next human plays on with the same buttons and no timer.
 struct TimerStart {
     const char* name;
     Mode mode;
-    const char* strip;
-    const char* status;
-    const char* timers;
+    CallLog calls;
+    Seen seen;
 };
 
 class TimerStartTest : public ComputerTurnsTest,
@@ -46,54 +50,59 @@ const BoardPicture onePieceInColumn4 = {
 TEST_P(TimerStartTest, TheHumansFirstMove) {
     const TimerStart& start = GetParam();
     startGame(start.mode);
-    const Seen found = seenAfter([&] { press(4); });
-    EXPECT_EQ(found, (Seen{start.strip, start.status, drawn(onePieceInColumn4), start.timers,
-                           "none", "none", "open"}));
+    EXPECT_EQ(callsOf([&] { press(4); }), start.calls);
+    EXPECT_EQ(seen(), start.seen);
 }
 
 const TimerStart timerStarts[] = {
-    {"PL", modePl, gameStrip, "２Ｐの手番です", "none"},
-    {"C1", modeC1, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
-    {"C2", modeC2, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
-    {"C3", modeC3, computersStrip, "２Ｐの手番です", "id 1 every 300 ms"},
+    {"PL",
+     modePl,
+     {repaintCall},
+     {.strip = gameStrip, .status = "２Ｐの手番です", .board = drawn(onePieceInColumn4)}},
+    {"C1",
+     modeC1,
+     {repaintCall, timerStart},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(onePieceInColumn4),
+      .timers = "id 1 every 300 ms"}},
+    {"C2",
+     modeC2,
+     {repaintCall, timerStart},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(onePieceInColumn4),
+      .timers = "id 1 every 300 ms"}},
+    {"C3",
+     modeC3,
+     {repaintCall, timerStart},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(onePieceInColumn4),
+      .timers = "id 1 every 300 ms"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, TimerStartTest, ::testing::ValuesIn(timerStarts), CaseName());
 
-// The computers' timer through its whole life on the real timer, seen through the program's
-// imports of SetTimer and KillTimer: the human's move asks for it once (the main window, id 1,
-// 300 ms, no timer procedure), the computers move one after another, one a timer period apart,
-// with the columns disabled, no tick asks for the timer again, and only the tick that finds
-// player 1 to move stops it, once: the fourth in mode C3. A timer never fires early, but after a
-// late tick the next may follow at once, so only the time since the human's move is bounded, never
-// one gap: the k-th move comes no sooner than k periods after it.
+// The computers' timer through its whole life on the real timer: the human's move asks for it
+// once, the computers move one after another, one a tick, with the columns disabled, no tick asks
+// for the timer again, and only the tick that finds player 1 to move stops it, once: the fourth in
+// mode C3. A timer never fires early, but after a late tick the next may follow at once, so only
+// the time since the human's move is bounded, never one gap: the k-th move comes no sooner than k
+// periods after it.
 TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleFromTheRequestToTheStop) {
     startGame(modeC3);
-    forgetTimerRequests();
     // Read before the press: the timer starts inside it, and a stall after it would make the
     // computers' moves look early.
     const DWORD humanMoved = GetTickCount();
-    press(4);
-    ASSERT_EQ(timerRequests().size(), 1u);
-    const TimerRequest request = timerRequests().front();
-    EXPECT_EQ(request.window, window);
-    EXPECT_EQ(request.id, 1u);
-    EXPECT_EQ(request.milliseconds, 300u) << "a computer moves every 300 ms";
-    EXPECT_EQ(request.procedure, nullptr);
+    EXPECT_EQ(callsOf([&] { press(4); }), (CallLog{repaintCall, timerStart}));
+    forgetCalls();
     std::vector<DWORD> computerMoves;  // milliseconds after the human's move
     DWORD handedBack = 0;
-    int ticks = 0;
-    int stoppedAtTick = 0;
     const Cell* last = gameState.lastMove;
     dispatchMessagesFor(
         10000, [&] { return handedBack != 0; },
         [&](const MSG& message) {
-            if (message.message == WM_TIMER && message.hwnd == window) {
-                ++ticks;
-                if (!timerKills().empty() && stoppedAtTick == 0) {
-                    stoppedAtTick = ticks;
-                }
-            }
             if (gameState.lastMove != last) {
                 last = gameState.lastMove;
                 computerMoves.push_back(GetTickCount() - humanMoved);
@@ -106,6 +115,11 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleFromTheRequestToTheStop) {
             }
         });
     ASSERT_NE(handedBack, 0u) << "the turn came back to player 1 within 10 s";
+    EXPECT_EQ(gameCalls(),
+              (CallLog{tickOfTimer1, repaintCall, tickOfTimer1, repaintCall, tickOfTimer1,
+                       repaintCall, tickOfTimer1, timerStop, repaintCall}))
+        << "three computer moves, then the tick that finds player 1 stops the timer";
+    EXPECT_EQ(timersLeftRunning(), "none") << "no tick can come after the stop";
     ASSERT_EQ(computerMoves.size(), 3u);
     // GetTickCount may read a few milliseconds short of the timer's own clock.
     constexpr DWORD clockSlack = 20;
@@ -116,21 +130,12 @@ TEST_F(ComputerTurnsTest, RealTimerRunsAC3TurnCycleFromTheRequestToTheStop) {
     EXPECT_GE(handedBack + clockSlack, 1200u)
         << "the human waits one tick more than the three computers; the buttons came back after "
         << handedBack << " ms";
-    EXPECT_EQ(timerRequests().size(), 1u) << "a tick asked for the timer again, the last time for "
-                                          << timerRequests().back().milliseconds << " ms";
-    ASSERT_EQ(timerKills().size(), 1u);
-    EXPECT_EQ(stoppedAtTick, 4) << "three computer moves, then the tick that finds player 1";
-    EXPECT_EQ(timerKills().front().window, window);
-    EXPECT_EQ(timerKills().front().id, 1u);
-    EXPECT_EQ(timersLeftRunning(), "none") << "no tick can come after the stop";
     int owners[5] = {};
     for (const Cell& cell : gameState.cells) {
         ++owners[cell.owner];
     }
-    EXPECT_EQ(owners[1], 1);
-    EXPECT_EQ(owners[2], 1);
-    EXPECT_EQ(owners[3], 1);
-    EXPECT_EQ(owners[4], 1);
+    EXPECT_EQ((std::vector<int>(owners + 1, owners + 5)), (std::vector<int>{1, 1, 1, 1}))
+        << "pieces of players 1 to 4";
 }
 
 // The random source is seeded once, when the program starts, and each game continues the stream
@@ -166,24 +171,43 @@ TEST_F(ComputerTurnsTest, EachTickMakesOneComputerMoveAndTheNextOneHandsBack) {
         "..........", "..........", "..........", "..........", "..........",
         "..........", "..........", "..........", "..........", "....21....",
     };
-    EXPECT_EQ(seenAfter([&] { tick(); }), (Seen{computersStrip, "１Ｐの手番です", drawn(answered),
-                                                "id 1 every 300 ms", "none", "none", "open"}))
+    EXPECT_EQ(callsOf([&] { tick(); }), (CallLog{tickOfTimer1, repaintCall}));
+    EXPECT_EQ(seen(), (Seen{.strip = computersStrip,
+                            .status = "１Ｐの手番です",
+                            .board = drawn(answered),
+                            .timers = "id 1 every 300 ms"}))
         << "the human waits one tick more";
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(4, 0)]);
-    EXPECT_EQ(seenAfter([&] { tick(); }),
-              (Seen{gameStrip, "１Ｐの手番です", drawn(answered), "none", "none", "none", "open"}));
+    EXPECT_EQ(lastMove(), "column 4 row 0");
+    EXPECT_EQ(callsOf([&] { tick(); }), (CallLog{tickOfTimer1, timerStop, repaintCall}));
+    EXPECT_EQ(seen(),
+              (Seen{.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(answered)}));
 }
+
+// Whatever id a tick carries, it is the computers' tick: in mode C2 the first two move the two
+// computers, the third hands back to player 1 and stops timer 1, the only one the game has.
+struct AnyTick {
+    UINT_PTR id;
+    CallLog calls;
+    const char* strip;
+    const char* status;
+    const char* timers;
+};
 
 TEST_F(ComputerTurnsTest, AnyTimerIdActsAsTheComputersTick) {
     startGame(modeC2);
     press(0);
-    tick(7);
-    EXPECT_EQ(gameState.currentPlayer, 3);
-    tick(0);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    tick(12345);
-    EXPECT_EQ(strip(), gameStrip);
-    EXPECT_EQ(timersLeftRunning(), "none");
+    const AnyTick ticks[] = {
+        {7, {"WM_TIMER 7", repaintCall}, computersStrip, "３Ｐの手番です", "id 1 every 300 ms"},
+        {0, {"WM_TIMER 0", repaintCall}, computersStrip, "１Ｐの手番です", "id 1 every 300 ms"},
+        {12345, {"WM_TIMER 12345", timerStop, repaintCall}, gameStrip, "１Ｐの手番です", "none"},
+    };
+    for (const AnyTick& row : ticks) {
+        EXPECT_EQ(callsOf([&] { tick(row.id); }), row.calls) << "tick " << row.id;
+        const Seen found = seen();
+        EXPECT_EQ(found.strip + " | " + found.status + " | " + found.timers,
+                  std::string(row.strip) + " | " + row.status + " | " + row.timers)
+            << "after tick " << row.id;
+    }
 }
 
 // The computer's only square completes its line across the top row, or fills the board: the
@@ -191,7 +215,7 @@ TEST_F(ComputerTurnsTest, AnyTimerIdActsAsTheComputersTick) {
 // after it stops the timer and gives the columns back.
 struct ComputerEnd {
     const char* name;
-    int topRowLineOf;
+    Phase phase;
     const char* status;
     BoardPicture board;
 };
@@ -201,26 +225,27 @@ class ComputerEndTest : public ComputerTurnsTest,
 
 TEST_P(ComputerEndTest, StopsTheTurnsAtTheNextTick) {
     const ComputerEnd& end = GetParam();
-    ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(end.topRowLineOf));
-    forgetTimerRequests();
-    EXPECT_EQ(seenAfter([&] { tick(); }), (Seen{computersStrip, end.status, drawn(end.board),
-                                                "id 1 every 300 ms", "none", "none", "open"}));
-    EXPECT_EQ(gameState.lastMove, &gameState.cells[cellIndex(9, 9)]);
-    EXPECT_EQ(seenAfter([&] { tick(); }),
-              (Seen{gameStrip, end.status, drawn(end.board), "none", "none", "none", "open"}));
-    EXPECT_TRUE(timerRequests().empty()) << "no tick asks for the timer again";
+    reach(end.phase);
+    EXPECT_EQ(callsOf([&] { tick(); }), (CallLog{tickOfTimer1, repaintCall}));
+    EXPECT_EQ(seen(), (Seen{.strip = computersStrip,
+                            .status = end.status,
+                            .board = drawn(end.board),
+                            .timers = "id 1 every 300 ms"}));
+    EXPECT_EQ(lastMove(), "column 9 row 9");
+    EXPECT_EQ(callsOf([&] { tick(); }), (CallLog{tickOfTimer1, timerStop, repaintCall}));
+    EXPECT_EQ(seen(), (Seen{.strip = gameStrip, .status = end.status, .board = drawn(end.board)}));
     EXPECT_EQ(pixel(20 + 38 * 9, 15), RGB(255, 0, 102)) << "player 2's frame on the last square";
 }
 
 // loadAlmostFullBoard's boards, with the computer's piece in the top square of column 9.
 const ComputerEnd computerEnds[] = {
     {"Win",
-     2,
+     Phase::computerToWin,
      "勝者：２Ｐ",
      {"2211122222", "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
       "2211221122", "1122112211", "2211221122", "1122112211"}},
     {"Draw",
-     noLine,
+     Phase::computerToDraw,
      "引き分けです",
      {"2211221122", "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
       "2211221122", "1122112211", "2211221122", "1122112211"}},
@@ -231,9 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ComputerEndTest, ::testing::ValuesIn(computer
 // A human move that ends the game, in a mode with or without computer players: the mover keeps
 // the turn, the buttons stay usable, and the game asks for no timer, so that no computer turn can
 // follow. A win leaves most of the board open, so that a computer move after it would show; a
-// draw fills the board. Both are loaded rather than played (as playerOneWins plays one in mode
-// PL): where computers play, their moves come between the human's, so that one board and one press
-// serve every mode.
+// draw fills the board. Both are loaded rather than played: where computers play, their random
+// moves come between the human's, so that one board and one press serve every mode.
 const BoardPicture fourInTheBottomRow = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", ".....2.2..", "22...1111.",
@@ -263,9 +287,8 @@ TEST_P(HumanEndTest, EndsTheGameWithoutComputerTurns) {
     startGame(end.mode);
     loadBoard(end.before);
     ASSERT_EQ(checkLines(), resultGoingOn);
-    EXPECT_EQ(seenAfter([&] { press(9); }),
-              (Seen{gameStrip, end.status, drawn(end.after), "none", "none", "none", "open"}));
-    EXPECT_TRUE(timerRequests().empty()) << "a timer was asked for";
+    EXPECT_EQ(callsOf([&] { press(9); }), (CallLog{repaintCall})) << "a timer was asked for";
+    EXPECT_EQ(seen(), (Seen{.strip = gameStrip, .status = end.status, .board = drawn(end.after)}));
 }
 
 const HumanEnd humanEnds[] = {
@@ -284,35 +307,25 @@ INSTANTIATE_TEST_SUITE_P(ModesAndOutcomes, HumanEndTest, ::testing::ValuesIn(hum
 // real tick finds player 1 on the reset board, stops the timer itself and recolours the pre-game
 // board once more.
 TEST_F(ComputerTurnsTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) {
-    startGame(modeC2);
-    press(4);
-    ASSERT_EQ(strip(), computersStrip);
-    forgetTimerRequests();
-    EXPECT_EQ(seenAfter([&] { press(infoControl); }),
-              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "id 1 every 300 ms", "none",
-                    "none", "open"}))
+    reach(Phase::computersTurns);
+    EXPECT_EQ(callsOf([&] { press(infoControl); }), (CallLog{repaintCall}))
+        << "the abandon stopped the computers' timer";
+    EXPECT_EQ(seen(), (Seen{.strip = preGameStrip,
+                            .status = preGameLine,
+                            .board = drawn(emptyBoard),
+                            .timers = "id 1 every 300 ms"}))
         << "the abandon left the timer running, and the pre-game repaint reset the board";
-    EXPECT_TRUE(timerKills().empty()) << "the abandon stopped the computers' timer";
 
     const COLORREF before = pixel(30, 245);
-    bool stoppedByItsTick = false;
+    forgetCalls();
     dispatchMessagesFor(
-        2000, [] { return !timerKills().empty(); },
-        [&](const MSG& message) {
-            stoppedByItsTick =
-                stoppedByItsTick ||
-                (!timerKills().empty() && message.message == WM_TIMER && message.hwnd == window);
-        });
-    ASSERT_EQ(timerKills().size(), 1u) << "no tick stopped the timer within 2 s";
-    EXPECT_TRUE(stoppedByItsTick) << "the timer was stopped, but not by its own tick";
-    EXPECT_EQ(timerKills().front().window, window);
-    EXPECT_EQ(timerKills().front().id, 1u);
-    EXPECT_TRUE(timerRequests().empty());
-    EXPECT_TRUE(repaintPending()) << "the tick recolours the pre-game board";
+        2000, [] { return gameCalls().size() >= 3; }, [](const MSG&) {});
+    EXPECT_EQ(gameCalls(), (CallLog{tickOfTimer1, timerStop, repaintCall}))
+        << "within 2 s, the next tick stops the timer and recolours the pre-game board";
     EXPECT_EQ(seen(),
-              (Seen{preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"}));
+              (Seen{.strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)}));
     EXPECT_NE(pixel(30, 245), before);
-    EXPECT_FALSE(gameState.inProgress);
+    EXPECT_EQ(gameRecord(), "no game, result 0, player 1 to move, last move none");
 }
 
 // Collapsing, then going back to the mode screen before the computers' next tick ends their turns:
@@ -320,65 +333,79 @@ TEST_F(ComputerTurnsTest, AbandonWhileComputersWaitLeavesTheTimerToItsNextTick) 
 // choosing a mode, would stay disabled.
 struct PendingTurns {
     const char* name;
-    bool computerHasWon;  // else the computer is still to move
+    Phase phase;
+    const char* stripAfter10;  // an abandon gives the columns back at once, a collapse does not
 };
 
 class LeavingTest : public ComputerTurnsTest, public ::testing::WithParamInterface<PendingTurns> {};
 
 TEST_P(LeavingTest, EndsThePendingComputerTurnsAndLeavesTheMenusUsable) {
-    if (GetParam().computerHasWon) {
-        ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(2));
-        tick();
-        ASSERT_EQ(gameState.result, resultWon);
-    } else {
-        startGame(modeC1);
-        press(4);
-        ASSERT_EQ(gameState.currentPlayer, 2);
-    }
-    press(infoControl);  // collapse, or abandon
-    paint();
-    const Seen found = seenAfter([&] { press(infoControl); });  // before the tick
-    EXPECT_EQ(found.strip, modeStrip);
-    EXPECT_EQ(found.timers, "none");
-    EXPECT_EQ(activeScreen, modeScreen);
-    press(modeC2);  // a mode can be chosen
-    EXPECT_EQ(activeScreen, gameScreen);
-    EXPECT_EQ(gameState.playerCount, 3);
+    reach(GetParam().phase);
+    EXPECT_EQ(seenAfter([&] { press(infoControl); }),  // abandon, or collapse
+              (Seen{.strip = GetParam().stripAfter10,
+                    .status = preGameLine,
+                    .board = drawn(emptyBoard),
+                    .timers = "id 1 every 300 ms"}));
+    EXPECT_EQ(callsOf([&] { press(infoControl); }), (CallLog{timerStop, repaintCall}))
+        << "back to the mode screen before the tick";
+    EXPECT_EQ(seen(), phaseRow(Phase::modeScreen).seen);
+    EXPECT_EQ(seenAfter([&] { press(modeC2); }), phaseRow(Phase::preGame).seen)
+        << "a mode can be chosen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrangements, LeavingTest,
-                         ::testing::Values(PendingTurns{"ComputerToMove", false},
-                                           PendingTurns{"ComputerHasWon", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Arrangements, LeavingTest,
+    ::testing::Values(PendingTurns{"ComputerToMove", Phase::computersTurns, preGameStrip},
+                      PendingTurns{"ComputerHasWon", Phase::computerHasWonTickDue,
+                                   "(0) (1) (2) (3) (4) (5) (6) (7) (8) (色) "
+                                   "戻 \\e"}),
+    CaseName());
 
 // The reminder box is modal, but the computers' timer still ticks while it is open: a computer has
 // won, a column press opens the box before the tick that ends the turns, and that tick, handled
 // while the box is up, stops the timer and gives the controls back.
 TEST_F(ComputerTurnsTest, TimerTicksAreHandledWhileTheReminderBoxIsOpen) {
-    ASSERT_NO_FATAL_FAILURE(computerToTakeTheLastSquare(2));
-    tick();
-    ASSERT_EQ(strip(), computersStrip);
-    const InformationBox box = watchInformationBox(
-        window, [&] { press(0); }, [&] { return strip() == gameStrip; });
-    EXPECT_EQ(described(box, window), reminderBox);
-    EXPECT_EQ(box.statusLine, "勝者：２Ｐ");
-    EXPECT_TRUE(box.closedByCondition) << "no tick gave the controls back while the box was open";
-    EXPECT_EQ(seen(), (Seen{gameStrip, "勝者：２Ｐ", drawn(computerEnds[0].board), "none", "none",
-                            "none", "open"}));
+    reach(Phase::computerHasWonTickDue);
+    act([&] { press(0); }, [&] { return strip() == gameStrip; });
+    EXPECT_EQ(gameCalls(),
+              (CallLog{"MessageBoxA(main window, \"「崩」を押してください\", \"お疲れ様です\", "
+                       "MB_ICONINFORMATION)",
+                       tickOfTimer1, timerStop, repaintCall}));
+    EXPECT_EQ(lastBox.statusLine, "勝者：２Ｐ");
+    EXPECT_TRUE(lastBox.closedByCondition)
+        << "no tick gave the controls back while the box was open";
+    EXPECT_EQ(seen(), (Seen{.strip = gameStrip,
+                            .status = "勝者：２Ｐ",
+                            .board = drawn(computerEnds[0].board),
+                            .box = reminderBox}));
 }
 
-// The menus leave ticks of any timer id alone.
-TEST_F(ComputerTurnsTest, MenusIgnoreTimerTicks) {
-    for (int32_t screen : {titleScreen, modeScreen}) {
-        activeScreen = screen;
-        paint();
-        tick();
-        tick(42);
-        EXPECT_EQ(activeScreen, screen);
-        EXPECT_FALSE(repaintPending());
-        EXPECT_EQ(gameState.currentPlayer, 0);
-    }
+// The menus leave ticks of any timer id alone: no call, no repaint, nothing changed.
+struct MenuTicks {
+    const char* name;
+    Phase phase;
+};
+
+class MenusIgnoreTimerTicksTest : public ComputerTurnsTest,
+                                  public ::testing::WithParamInterface<MenuTicks> {};
+
+TEST_P(MenusIgnoreTimerTicksTest, ChangesNothing) {
+    const PhaseRow& row = phaseRow(GetParam().phase);
+    reach(row.phase);
+    EXPECT_EQ(callsOf([&] {
+                  tick();
+                  tick(42);
+                  EXPECT_FALSE(repaintPending());
+              }),
+              (CallLog{tickOfTimer1, "WM_TIMER 42"}));
+    EXPECT_EQ(seen(), row.seen);
+    EXPECT_EQ(gameRecord(), row.record);
 }
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenusIgnoreTimerTicksTest,
+                         ::testing::Values(MenuTicks{"Title", Phase::title},
+                                           MenuTicks{"ModeScreen", Phase::modeScreen}),
+                         CaseName());
 
 // Whole games on the real window: the human presses the first column with room after a seeded
 // start, the computers move on stepped ticks, until the game is over. For these seeds the course is
@@ -416,12 +443,9 @@ TEST_P(WholeGameOnWindowTest, RunsToItsKnownEnd) {
     }
     if (game.modeControl != 0) {
         tick();
-        EXPECT_EQ(strip(), gameStrip);
     }
-    paint();
-    EXPECT_TRUE(showsText(window, game.status, 30, 315)) << game.status;
-    EXPECT_EQ(label(infoControl), "崩");
-    EXPECT_EQ(pictureOfBoard(), drawn(game.board));
+    EXPECT_EQ(seen(),
+              (Seen{.strip = gameStrip, .status = game.status, .board = drawn(game.board)}));
 }
 
 const WholeGame wholeGames[] = {

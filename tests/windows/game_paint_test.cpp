@@ -84,22 +84,36 @@ TEST_F(GamePaintTest, PreGameBoardPaintsEverySquareInTheNextRandomColours) {
     EXPECT_EQ(strip(), preGameStrip);
 }
 
-TEST_F(GamePaintTest, PreGameRepaintResetsTheBoard) {
-    openGameScreen(modeC3);
-    place(2, 0, 3);
-    place(2, 1, 4);
-    gameState.lastMove = &gameState.cells[cellIndex(2, 1)];
-    gameState.currentPlayer = 4;
-    gameState.result = resultDrawn;
-    InvalidateRect(window, nullptr, TRUE);
-    paint();
-    for (const Cell& cell : gameState.cells) {
-        EXPECT_EQ(cell.owner, 0);
-    }
-    EXPECT_EQ(gameState.lastMove, nullptr);
-    EXPECT_EQ(gameState.currentPlayer, 1);
-    EXPECT_EQ(gameState.result, resultDrawn) << "kept until a game starts";
+// The pre-game repaint resets the board: no piece, no last move, player 1 to move; the result an
+// earlier game left stays until a game starts. After a draw collapsed, and after a game abandoned
+// while the computers wait, with player 2 to move and their timer still running.
+struct PreGameReset {
+    const char* name;
+    Phase phase;
+    const char* timers;
+    const char* record;
+};
+
+class PreGameResetTest : public GamePaintTest,
+                         public ::testing::WithParamInterface<PreGameReset> {};
+
+TEST_P(PreGameResetTest, RepaintResetsTheBoardButNotTheResult) {
+    const PreGameReset& row = GetParam();
+    reach(row.phase);
+    EXPECT_EQ(seenAfter([&] { press(infoControl); }), (Seen{.strip = preGameStrip,
+                                                            .status = preGameLine,
+                                                            .board = drawn(emptyBoard),
+                                                            .timers = row.timers}));
+    EXPECT_EQ(gameRecord(), row.record);
 }
+
+const PreGameReset preGameResets[] = {
+    {"AfterADraw", Phase::drawn, "none", "no game, result 2, player 1 to move, last move none"},
+    {"AfterAnAbandonWhileTheComputersWait", Phase::computersTurns, "id 1 every 300 ms",
+     "no game, result 0, player 1 to move, last move none"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Phases, PreGameResetTest, ::testing::ValuesIn(preGameResets), CaseName());
 
 TEST_F(GamePaintTest, UncoveringPartOfTheBoardRecoloursOnlyThatPartOnScreen) {
     // Seeded with 77, the first repaint colours column 9 row 9 (43, 71, 117); the second repaint
@@ -199,8 +213,8 @@ const StatusLine statusLines[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, StatusLineTest, ::testing::ValuesIn(statusLines), CaseName());
 
 // A won board as it is painted, set directly: the frame on a square inside the line, not at its
-// end where a played win (playerOneWins) leaves it, and the winner player 3, a computer, whose win
-// only a game of random moves would reach.
+// end where a played win (the fixture's won phase) leaves it, and the winner player 3, a computer,
+// whose win only a game of random moves would reach.
 TEST_F(GamePaintTest, WinByPlayerThreeFramesTheCompletingSquare) {
     startGame(modeC2);
     for (int column = 1; column <= 5; ++column) {

@@ -6,40 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
+#include <vector>
 
-#include "board_fixture.h"
 #include "case_names.h"
 #include "control_strip.h"
-#include "game_state.h"
 #include "window_fixture.h"
 
 namespace {
 
-class GameScreenRepaintTest;
-
+// From a phase of the fixture and the steps after it, the one press or tick under test.
 struct RepaintCase {
     const char* name;
-    void (*arrange)(GameScreenRepaintTest&);  // the game just before the message
-    void (*act)(GameScreenRepaintTest&);      // the one press or tick under test
+    Phase phase;
+    std::vector<Step> before;
+    Step message;
 };
 
 constexpr int scribbleSize = 8;
 
 class GameScreenRepaintTest : public WindowTest, public ::testing::WithParamInterface<RepaintCase> {
-public:
-    using WindowTest::computerToTakeTheLastSquare;
-    using WindowTest::openGameScreen;
-    using WindowTest::press;
-    using WindowTest::startGame;
-    using WindowTest::tick;
-
-    void startGameWithAWinDue() {
-        startGame(modePl);
-        playerOneToWinWithColumn0();
-    }
-
 protected:
     RECT clientCorner(int corner) {
         RECT client = {};
@@ -60,67 +46,30 @@ protected:
 };
 
 const RepaintCase repaintCases[] = {
-    {"StartAGame", [](GameScreenRepaintTest& test) { test.openGameScreen(modeC1); },
-     [](GameScreenRepaintTest& test) { test.press(3); }},
-    {"NewColours", [](GameScreenRepaintTest& test) { test.openGameScreen(modeC1); },
-     [](GameScreenRepaintTest& test) { test.press(9); }},
-    {"HumanMoveInModePl", [](GameScreenRepaintTest& test) { test.startGame(modePl); },
-     [](GameScreenRepaintTest& test) { test.press(4); }},
-    {"HumanMoveBeforeTheComputers", [](GameScreenRepaintTest& test) { test.startGame(modeC1); },
-     [](GameScreenRepaintTest& test) { test.press(4); }},
-    {"HumanMoveThatWins", [](GameScreenRepaintTest& test) { test.startGameWithAWinDue(); },
-     [](GameScreenRepaintTest& test) { test.press(0); }},
-    {"ComputerMove",
-     [](GameScreenRepaintTest& test) {
-         test.startGame(modeC1);
-         test.press(4);
-     },
-     [](GameScreenRepaintTest& test) { test.tick(); }},
-    {"TickThatHandsBackToTheHuman",
-     [](GameScreenRepaintTest& test) {
-         test.startGame(modeC1);
-         test.press(4);
-         test.tick();
-     },
-     [](GameScreenRepaintTest& test) { test.tick(); }},
-    {"TickThatEndsTheTurnsAfterAComputerWin",
-     [](GameScreenRepaintTest& test) {
-         test.computerToTakeTheLastSquare(2);
-         test.tick();
-     },
-     [](GameScreenRepaintTest& test) { test.tick(); }},
-    {"AbandonDuringPlay",
-     [](GameScreenRepaintTest& test) {
-         test.startGame(modePl);
-         test.press(4);
-     },
-     [](GameScreenRepaintTest& test) { test.press(infoControl); }},
-    {"AbandonAfterAWin",
-     [](GameScreenRepaintTest& test) {
-         test.startGameWithAWinDue();
-         test.press(0);
-     },
-     [](GameScreenRepaintTest& test) { test.press(infoControl); }},
-    {"AbandonAfterADraw",
-     [](GameScreenRepaintTest& test) {
-         test.computerToTakeTheLastSquare(noLine);
-         test.tick();
-         test.tick();
-     },
-     [](GameScreenRepaintTest& test) { test.press(infoControl); }},
+    {"StartAGame", Phase::preGame, {}, pressed(3)},
+    {"NewColours", Phase::preGame, {}, pressed(9)},
+    {"HumanMoveInModePl", Phase::gameStarted, {}, pressed(4)},
+    {"HumanMoveBeforeTheComputers", Phase::preGame, {pressed(0)}, pressed(4)},
+    {"HumanMoveThatWins", Phase::playerOneToWin, {}, pressed(0)},
+    {"ComputerMove", Phase::computersTurns, {}, ticked()},
+    {"TickThatHandsBackToTheHuman", Phase::computersTurns, {ticked(), ticked()}, ticked()},
+    {"TickThatEndsTheTurnsAfterAComputerWin", Phase::computerHasWonTickDue, {}, ticked()},
+    {"AbandonDuringPlay", Phase::humansTurn, {}, pressed(infoControl)},
+    {"AbandonAfterAWin", Phase::won, {}, pressed(infoControl)},
+    {"AbandonAfterADraw", Phase::drawn, {}, pressed(infoControl)},
     {"TickAfterAnAbandonWhileComputersWait",
-     [](GameScreenRepaintTest& test) {
-         test.startGame(modeC1);
-         test.press(4);
-         test.press(infoControl);
-     },
-     [](GameScreenRepaintTest& test) { test.tick(); }},
-    {"LeaveForTheModeScreen", [](GameScreenRepaintTest& test) { test.openGameScreen(modeC1); },
-     [](GameScreenRepaintTest& test) { test.press(infoControl); }},
+     Phase::computersTurns,
+     {pressed(infoControl)},
+     ticked()},
+    {"LeaveForTheModeScreen", Phase::preGame, {}, pressed(infoControl)},
 };
 
 TEST_P(GameScreenRepaintTest, RepaintsTheWholeWindow) {
-    GetParam().arrange(*this);
+    const RepaintCase& row = GetParam();
+    reach(row.phase);
+    for (const Step& step : row.before) {
+        take(step);
+    }
     paint();
     ASSERT_FALSE(repaintPending()) << "the window must be painted before the message";
     scribbleIntoTheCorners();
@@ -129,7 +78,7 @@ TEST_P(GameScreenRepaintTest, RepaintsTheWholeWindow) {
         ASSERT_EQ(pixel(square.left, square.top), RGB(0, 0, 0)) << "corner " << corner;
     }
 
-    GetParam().act(*this);
+    send(row.message);
     RECT update = {};
     RECT client = {};
     GetUpdateRect(window, &update, FALSE);

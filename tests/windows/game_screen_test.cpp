@@ -7,36 +7,29 @@
 
 #include <string>
 
-#include "board_fixture.h"
+#include "call_log.h"
 #include "case_names.h"
 #include "control_strip.h"
-#include "game_state.h"
 #include "window_fixture.h"
 
 namespace {
 
 using GameScreenTest = WindowTest;
 
-// A press on the game screen, from where a player can be, and what it leaves: what a player sees,
-// the square the last move took (framed once the board repaints), and whether the window repaints.
-// A start resets the board and the result an earlier game left, also when it comes before the
-// pre-game board's first repaint; 色 only repaints; 戻 opens the mode screen; a human's move in
-// mode PL passes the turn and keeps the buttons, a winning move keeps it; a full column and a
-// control that does not exist change nothing and do not repaint; the control id is the low word
-// alone, so a notification code in the high word is not read.
-enum class Before {
-    preGameAfterAWin,        // the pre-game board of mode C1, an earlier game's win in the record
-    modeChosenUnpainted,     // mode C1 chosen, the game screen not yet painted
-    abandonedGameUnpainted,  // a game of mode PL abandoned with four pieces, PL chosen again
-    gameStarted,             // mode PL, a game just started
-    humansTurn,              // Phase::humansTurn: player 1 in column 3, player 2 to move
-    playerOneToWin,          // mode PL, a press of column 0 away from player 1's five
-    column7Full,             // mode PL, column 7 filled by ten moves, player 1 to move
-};
+// A press on the game screen, from a phase of the fixture (and, for a start before the pre-game
+// repaint, one press before it, unpainted), and what it leaves: what a player sees, the square the
+// last move took (framed once the board repaints), and whether the window repaints. A start resets
+// the board and the result an earlier game left, also when it comes before the pre-game board's
+// first repaint; 色 only repaints; 戻 opens the mode screen; a human's move in mode PL passes the
+// turn and keeps the buttons, a winning move keeps it; a full column and a control that does not
+// exist change nothing and do not repaint; the control id is the low word alone, so a notification
+// code in the high word is not read.
+constexpr int noPress = -1;
 
 struct GamePress {
     const char* name;
-    Before before;
+    Phase phase;
+    int unpaintedPress;  // before the press under test, without a repaint, or noPress
     int control;
     WORD notification;
     Seen seen;
@@ -44,52 +37,14 @@ struct GamePress {
     bool repaints;
 };
 
-class GamePressTest : public GameScreenTest, public ::testing::WithParamInterface<GamePress> {
-protected:
-    void arrange(Before before) {
-        switch (before) {
-            case Before::preGameAfterAWin:
-                reach(Phase::preGame);
-                gameState.result = resultWon;
-                break;
-            case Before::modeChosenUnpainted:
-                paint();
-                press(0);
-                paint();
-                press(modeC1);
-                break;
-            case Before::abandonedGameUnpainted:
-                startGame(modePl);
-                for (int column : {0, 0, 1, 1}) {
-                    press(column);
-                }
-                press(infoControl);  // abandon, and before the pre-game repaint ...
-                press(infoControl);  // ... to the mode screen
-                paint();
-                press(modePl);
-                ASSERT_EQ(piecesOnBoard(), 4) << "the earlier game's pieces are still on the board";
-                break;
-            case Before::gameStarted: startGame(modePl); break;
-            case Before::humansTurn: reach(Phase::humansTurn); break;
-            case Before::playerOneToWin:
-                startGame(modePl);
-                playerOneToWinWithColumn0();
-                paint();
-                break;
-            case Before::column7Full:
-                startGame(modePl);
-                for (int move = 0; move < boardRows; ++move) {
-                    press(7);
-                }
-                paint();
-                break;
-        }
-    }
-};
+class GamePressTest : public GameScreenTest, public ::testing::WithParamInterface<GamePress> {};
 
 TEST_P(GamePressTest, LeavesWhatThePlayerSees) {
     const GamePress& row = GetParam();
-    ASSERT_NO_FATAL_FAILURE(arrange(row.before));
+    reach(row.phase);
+    if (row.unpaintedPress != noPress) {
+        press(row.unpaintedPress);
+    }
     const Outcome found = outcomeOf(
         [&] {
             SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.control, row.notification),
@@ -109,91 +64,90 @@ const BoardPicture column7Full = {
     ".......1..", ".......2..", ".......1..", ".......2..", ".......1..",
 };
 
-const Seen started = {gameStrip, "１Ｐの手番です", drawn(emptyBoard), "none", "none", "none",
-                      "open"};
+const Seen started = {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(emptyBoard)};
 const Seen player2ToMove = {
-    gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"};
+    .strip = gameStrip, .status = "２Ｐの手番です", .board = drawn(oneMoveBoard)};
+const Seen player1AfterColumn3Twice = {
+    .strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(column3Twice)};
 
 const GamePress gamePresses[] = {
-    {"StartWith0", Before::preGameAfterAWin, 0, BN_CLICKED, started, "none", true},
-    {"StartWith1", Before::preGameAfterAWin, 1, BN_CLICKED, started, "none", true},
-    {"StartWith2", Before::preGameAfterAWin, 2, BN_CLICKED, started, "none", true},
-    {"StartWith3", Before::preGameAfterAWin, 3, BN_CLICKED, started, "none", true},
-    {"StartWith4", Before::preGameAfterAWin, 4, BN_CLICKED, started, "none", true},
-    {"StartWith5", Before::preGameAfterAWin, 5, BN_CLICKED, started, "none", true},
-    {"StartWith6", Before::preGameAfterAWin, 6, BN_CLICKED, started, "none", true},
-    {"StartWith7", Before::preGameAfterAWin, 7, BN_CLICKED, started, "none", true},
-    {"StartWith8", Before::preGameAfterAWin, 8, BN_CLICKED, started, "none", true},
-    {"StartBeforeThePreGameRepaint", Before::modeChosenUnpainted, 4, BN_CLICKED, started, "none",
+    {"StartWith0", Phase::preGameAfterAWin, noPress, 0, BN_CLICKED, started, "none", true},
+    {"StartWith1", Phase::preGameAfterAWin, noPress, 1, BN_CLICKED, started, "none", true},
+    {"StartWith2", Phase::preGameAfterAWin, noPress, 2, BN_CLICKED, started, "none", true},
+    {"StartWith3", Phase::preGameAfterAWin, noPress, 3, BN_CLICKED, started, "none", true},
+    {"StartWith4", Phase::preGameAfterAWin, noPress, 4, BN_CLICKED, started, "none", true},
+    {"StartWith5", Phase::preGameAfterAWin, noPress, 5, BN_CLICKED, started, "none", true},
+    {"StartWith6", Phase::preGameAfterAWin, noPress, 6, BN_CLICKED, started, "none", true},
+    {"StartWith7", Phase::preGameAfterAWin, noPress, 7, BN_CLICKED, started, "none", true},
+    {"StartWith8", Phase::preGameAfterAWin, noPress, 8, BN_CLICKED, started, "none", true},
+    {"StartBeforeThePreGameRepaint", Phase::modeScreen, modeC1, 4, BN_CLICKED, started, "none",
      true},
-    {"StartAfterAnAbandonedGameBeforeThePreGameRepaint", Before::abandonedGameUnpainted, 8,
-     BN_CLICKED, started, "none", true},
+    {"StartAfterAnAbandonedGameBeforeThePreGameRepaint", Phase::modeScreenAfterAnAbandonedGame,
+     modePl, 8, BN_CLICKED, started, "none", true},
     {"Colour",
-     Before::preGameAfterAWin,
+     Phase::preGameAfterAWin,
+     noPress,
      9,
      BN_CLICKED,
-     {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"},
+     {.strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)},
      "none",
      true},
     {"Back",
-     Before::preGameAfterAWin,
+     Phase::preGameAfterAWin,
+     noPress,
      infoControl,
      BN_CLICKED,
-     {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
+     {.strip = modeStrip, .status = "blank", .board = drawn(emptyBoard)},
      "none",
      true},
-    {"HumansMovePassesTheTurn", Before::gameStarted, 3, BN_CLICKED, player2ToMove, "column 3 row 0",
-     true},
-    {"NextHumanPlaysOnTheSameButtons",
-     Before::humansTurn,
-     3,
-     BN_CLICKED,
-     {gameStrip, "１Ｐの手番です", drawn(column3Twice), "none", "none", "none", "open"},
-     "column 3 row 1",
-     true},
+    {"HumansMovePassesTheTurn", Phase::gameStarted, noPress, 3, BN_CLICKED, player2ToMove,
+     "column 3 row 0", true},
+    {"NextHumanPlaysOnTheSameButtons", Phase::humansTurn, noPress, 3, BN_CLICKED,
+     player1AfterColumn3Twice, "column 3 row 1", true},
     {"WinningMoveKeepsTheTurn",
-     Before::playerOneToWin,
+     Phase::playerOneToWin,
+     noPress,
      0,
      BN_CLICKED,
-     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
+     {.strip = gameStrip, .status = "勝者：１Ｐ", .board = drawn(wonBoard)},
      "column 0 row 4",
      true},
     {"FullColumn",
-     Before::column7Full,
+     Phase::column7Full,
+     noPress,
      7,
      BN_CLICKED,
-     {gameStrip, "１Ｐの手番です", drawn(column7Full), "none", "none", "none", "open"},
+     {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(column7Full)},
      "column 7 row 9",
      false},
-    {"NoControl12", Before::humansTurn, 12, BN_CLICKED, player2ToMove, "column 3 row 0", false},
-    {"NoControl100", Before::humansTurn, 100, BN_CLICKED, player2ToMove, "column 3 row 0", false},
-    {"NoControlFFFF", Before::humansTurn, 0xFFFF, BN_CLICKED, player2ToMove, "column 3 row 0",
+    {"NoControl12", Phase::humansTurn, noPress, 12, BN_CLICKED, player2ToMove, "column 3 row 0",
      false},
+    {"NoControl100", Phase::humansTurn, noPress, 100, BN_CLICKED, player2ToMove, "column 3 row 0",
+     false},
+    {"NoControlFFFF", Phase::humansTurn, noPress, 0xFFFF, BN_CLICKED, player2ToMove,
+     "column 3 row 0", false},
     // The control id is the low word alone: a notification code in the high word is not read.
-    {"Column3WithAnotherNotification",
-     Before::humansTurn,
-     3,
-     BN_SETFOCUS,
-     {gameStrip, "１Ｐの手番です", drawn(column3Twice), "none", "none", "none", "open"},
-     "column 3 row 1",
-     true},
+    {"Column3WithAnotherNotification", Phase::humansTurn, noPress, 3, BN_SETFOCUS,
+     player1AfterColumn3Twice, "column 3 row 1", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Presses, GamePressTest, ::testing::ValuesIn(gamePresses), CaseName());
 
 // The over phase, after a win and after a draw alike: a column control shows the reminder box and
-// changes nothing, and the end's status line is already drawn when the box appears; 崩 returns to
-// the pre-game board. In mode PL, player 1 wins with five in column 0, or fills the board's last
-// square, in column 9, without a line. The part of the window the box covered may need a repaint
-// once it is gone (Wine 10 asks for one); what the player sees then is the same game.
+// changes nothing, and the end's status line is already drawn when the box appears; the box closes
+// with its OK button or through its system menu (Alt+F4, which reaches the box, not the main window
+// it holds), and either way the game stays as it was, the main window usable again; 崩 returns to
+// the pre-game board. The part of the window the box covered may need a repaint once it is gone
+// (Wine 10 asks for one); what the player sees then is the same game.
+enum class BoxClose { withOk, bySystemMenu };
+
 struct OverPress {
     const char* name;
     Phase phase;
     int control;
-    const char* strip;
-    const char* status;
-    const BoardPicture& board;
-    const char* box;
+    BoxClose boxClose;
+    CallLog calls;
+    Seen seen;
     const char* statusBesideBox;  // the status line while the box is up
 };
 
@@ -202,21 +156,35 @@ class OverPhaseTest : public GameScreenTest, public ::testing::WithParamInterfac
 TEST_P(OverPhaseTest, ReminderForColumnsAndCollapse) {
     const OverPress& over = GetParam();
     reach(over.phase);
-    InformationBox box;
-    EXPECT_EQ(seenAfter([&] { press(over.control); }, &box),
-              (Seen{over.strip, over.status, drawn(over.board), "none", over.box, "none", "open"}));
-    EXPECT_EQ(box.statusLine, over.statusBesideBox);
+    act([&] { press(over.control); }, nullptr, over.boxClose == BoxClose::bySystemMenu);
+    EXPECT_EQ(gameCalls(), over.calls);
+    EXPECT_EQ(seen(), over.seen);
+    EXPECT_EQ(lastBox.statusLine, over.statusBesideBox);
+    EXPECT_TRUE(IsWindowEnabled(window));
 }
 
+const CallLog reminderCall = {
+    "MessageBoxA(main window, \"「崩」を押してください\", \"お疲れ様です\", MB_ICONINFORMATION)"};
+const CallLog collapseCalls = {"InvalidateRect(main window, whole, erase)"};
+const Seen wonWithReminder = {
+    .strip = gameStrip, .status = "勝者：１Ｐ", .board = drawn(wonBoard), .box = reminderBox};
+const Seen drawnWithReminder = {
+    .strip = gameStrip, .status = "引き分けです", .board = drawn(drawnBoard), .box = reminderBox};
+const Seen collapsed = {.strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)};
+
 const OverPress overPresses[] = {
-    {"WonColumn0", Phase::won, 0, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox, "勝者：１Ｐ"},
-    {"WonColumn9", Phase::won, 9, gameStrip, "勝者：１Ｐ", wonBoard, reminderBox, "勝者：１Ｐ"},
-    {"WonCollapse", Phase::won, infoControl, preGameStrip, preGameLine, emptyBoard, "none", "none"},
-    {"DrawnColumn0", Phase::drawn, 0, gameStrip, "引き分けです", drawnBoard, reminderBox,
+    {"WonColumn0", Phase::won, 0, BoxClose::withOk, reminderCall, wonWithReminder, "勝者：１Ｐ"},
+    {"WonColumn9", Phase::won, 9, BoxClose::withOk, reminderCall, wonWithReminder, "勝者：１Ｐ"},
+    {"WonColumn0BoxClosedBySystemMenu", Phase::won, 0, BoxClose::bySystemMenu, reminderCall,
+     wonWithReminder, "勝者：１Ｐ"},
+    {"WonCollapse", Phase::won, infoControl, BoxClose::withOk, collapseCalls, collapsed, "none"},
+    {"DrawnColumn0", Phase::drawn, 0, BoxClose::withOk, reminderCall, drawnWithReminder,
      "引き分けです"},
-    {"DrawnColumn9", Phase::drawn, 9, gameStrip, "引き分けです", drawnBoard, reminderBox,
+    {"DrawnColumn9", Phase::drawn, 9, BoxClose::withOk, reminderCall, drawnWithReminder,
      "引き分けです"},
-    {"DrawnCollapse", Phase::drawn, infoControl, preGameStrip, preGameLine, emptyBoard, "none",
+    {"DrawnColumn9BoxClosedBySystemMenu", Phase::drawn, 9, BoxClose::bySystemMenu, reminderCall,
+     drawnWithReminder, "引き分けです"},
+    {"DrawnCollapse", Phase::drawn, infoControl, BoxClose::withOk, collapseCalls, collapsed,
      "none"},
 };
 

@@ -5,15 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "call_log.h"
+#include "case_names.h"
 #include "control_strip.h"
 #include "game_state.h"
 #include "main_window.h"
 #include "screen_switch.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
@@ -59,44 +61,111 @@ std::vector<std::string> childWindowsOf(HWND window) {
     return lines;
 }
 
+// The main window's class and frame as one value: what Windows reads back of them, each handle
+// named by what it is.
+struct ClassAndFrame {
+    UINT classStyle;
+    bool gamesProcedure;  // the class's procedure is mainWindowProc
+    int classExtraBytes;
+    int windowExtraBytes;
+    std::string icon;
+    std::string cursor;
+    std::string background;
+    std::string menuName;
+    std::string className;
+    std::string caption;
+    int width;
+    int height;
+    LONG style;
+    LONG extendedStyle;
+    bool topLevel;
+    bool hasMenu;
+    UINT showCommand;
+    bool zoomed;
+    bool iconic;
+    bool operator==(const ClassAndFrame& other) const = default;
+};
+
+void PrintTo(const ClassAndFrame& look, std::ostream* out) {
+    char styles[96];
+    wsprintfA(styles, "class style 0x%X, style 0x%08lX, extended 0x%08lX", look.classStyle,
+              look.style, look.extendedStyle);
+    *out << "\n  " << styles << "\n  procedure " << (look.gamesProcedure ? "the game's" : "other")
+         << ", extra bytes " << look.classExtraBytes << " and " << look.windowExtraBytes
+         << "\n  icon " << look.icon << ", cursor " << look.cursor << ", background "
+         << look.background << ", menu name " << look.menuName << "\n  class " << look.className
+         << ", caption " << look.caption << ", " << look.width << " x " << look.height << "\n  "
+         << (look.topLevel ? "top-level" : "a child") << ", "
+         << (look.hasMenu ? "a menu" : "no menu") << ", show command " << look.showCommand
+         << (look.zoomed ? ", zoomed" : "") << (look.iconic ? ", iconic" : "") << "\n";
+}
+
+ClassAndFrame classAndFrameOf(HWND window, HINSTANCE instance) {
+    WNDCLASSA windowClass = {};
+    GetClassInfoA(instance, "winc", &windowClass);
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    char caption[32] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    return {
+        .classStyle = windowClass.style,
+        .gamesProcedure = windowClass.lpfnWndProc == mainWindowProc,
+        .classExtraBytes = windowClass.cbClsExtra,
+        .windowExtraBytes = windowClass.cbWndExtra,
+        .icon = windowClass.hIcon == LoadIconA(nullptr, IDI_APPLICATION) ? "IDI_APPLICATION"
+                                                                         : "another",
+        .cursor = windowClass.hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "IDC_ARROW" : "another",
+        .background =
+            windowClass.hbrBackground == GetStockObject(WHITE_BRUSH) ? "WHITE_BRUSH" : "another",
+        .menuName = windowClass.lpszMenuName ? windowClass.lpszMenuName : "none",
+        .className = className,
+        .caption = caption,
+        .width = static_cast<int>(outer.right - outer.left),
+        .height = static_cast<int>(outer.bottom - outer.top),
+        .style = GetWindowLongA(window, GWL_STYLE),
+        .extendedStyle = GetWindowLongA(window, GWL_EXSTYLE),
+        .topLevel = GetParent(window) == nullptr,
+        .hasMenu = GetMenu(window) != nullptr,
+        .showCommand = placement.showCmd,
+        .zoomed = IsZoomed(window) != 0,
+        .iconic = IsIconic(window) != 0,
+    };
+}
+
 // The main window whole, as created: its class, its frame and styles (nothing beyond what the
 // system adds to a captioned window: no topmost, no sizing, no maximise), shown normally, and its
 // child windows, which are the twelve push buttons at their places with their first labels in the
 // system font, and nothing else.
 TEST_F(MainWindowTest, WindowClassFrameAndChildrenExactly) {
-    WNDCLASSA windowClass = {};
-    ASSERT_TRUE(GetClassInfoA(instance, "winc", &windowClass));
-    EXPECT_EQ(windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
-    EXPECT_EQ(windowClass.lpfnWndProc, mainWindowProc);
-    EXPECT_EQ(windowClass.cbClsExtra, 0);
-    EXPECT_EQ(windowClass.cbWndExtra, 0);
-    EXPECT_EQ(windowClass.hIcon, LoadIconA(nullptr, IDI_APPLICATION));
-    EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
-    EXPECT_EQ(windowClass.hbrBackground, GetStockObject(WHITE_BRUSH));
-    EXPECT_EQ(windowClass.lpszMenuName, nullptr);
-
-    char text[32] = {};
-    GetWindowTextA(window, text, sizeof text);
-    EXPECT_STREQ(text, "Trovel");
-    GetClassNameA(window, text, sizeof text);
-    EXPECT_STREQ(text, "winc");
-    RECT outer = {};
-    GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 420);
-    EXPECT_EQ(outer.bottom - outer.top, 400);
     // The system adds WS_CLIPSIBLINGS to every top-level window, and WS_EX_WINDOWEDGE to a
     // captioned one.
-    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE),
-              WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-    EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE), WS_EX_WINDOWEDGE);
-    EXPECT_EQ(GetParent(window), nullptr);
-    EXPECT_EQ(GetMenu(window), nullptr);
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    ASSERT_TRUE(GetWindowPlacement(window, &placement));
-    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
-    EXPECT_FALSE(IsZoomed(window));
-    EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(classAndFrameOf(window, instance),
+              (ClassAndFrame{
+                  .classStyle = CS_HREDRAW | CS_VREDRAW,
+                  .gamesProcedure = true,
+                  .classExtraBytes = 0,
+                  .windowExtraBytes = 0,
+                  .icon = "IDI_APPLICATION",
+                  .cursor = "IDC_ARROW",
+                  .background = "WHITE_BRUSH",
+                  .menuName = "none",
+                  .className = "winc",
+                  .caption = "Trovel",
+                  .width = 420,
+                  .height = 400,
+                  .style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                  .extendedStyle = WS_EX_WINDOWEDGE,
+                  .topLevel = true,
+                  .hasMenu = false,
+                  .showCommand = SW_SHOWNORMAL,
+                  .zoomed = false,
+                  .iconic = false,
+              }));
 
     // The buttons stand at the fixture's twelve places, which the pixel checks leave out.
     const char* const firstLabels[controlCount] = {"0", "1", "2", "3", "4", "5",
@@ -175,6 +244,11 @@ void CALLBACK closeMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageA(ownMainWindow(), WM_CLOSE, 0, 0);
 }
 
+void CALLBACK closeBySystemMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    endTestTimer(timer);
+    PostMessageA(ownMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 LRESULT CALLBACK vetoWindowCreation(int code, WPARAM, LPARAM) {
     return code == HCBT_CREATEWND ? 1 : 0;
 }
@@ -219,36 +293,59 @@ void CALLBACK playWithElevenButtons(HWND, UINT, UINT_PTR timer, DWORD) {
                  reinterpret_cast<LPARAM>(buttonHandles[quitControl]));
 }
 
-// The entry's own steps, with a thread timer acting as the user once the loop runs.
-class EntryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gameState = GameState{};
-        activeScreen = titleScreen;
-    }
-    void TearDown() override {
-        HWND window = ownMainWindow();
-        if (window) {
-            DestroyWindow(window);
-        }
-        UnregisterClassA(mainWindowClass, instance);
-        drainMessages();
-    }
+// The entry's own steps, with a thread timer acting as the user once the loop runs, and a second
+// one that ends the loop if the game has not ended it 3 s later: the entry then returns
+// loopEndedByTheTest, and the test fails by its name at once.
+constexpr int loopEndedByTheTest = 99;
 
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+void CALLBACK endTheLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+    endTestTimer(timer);
+    PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, loopEndedByTheTest, 0);
+}
+
+class EntryTest : public GameTest {
+protected:
+    // The entry, with the user acting 100 ms after it starts.
+    int runTrovelWith(TIMERPROC user) {
+        testTimer(100, user);
+        const UINT_PTR giveUp = testTimer(3100, endTheLoop);
+        const int exitValue = runTrovel(instance);
+        endTestTimer(giveUp);
+        return exitValue;
+    }
 };
 
-TEST_F(EntryTest, ReturnsZeroAfterTheQuitControl) {
-    testTimer(100, pressQuitControl);
-    EXPECT_EQ(runTrovel(instance), 0);
-    EXPECT_NE(ownMainWindow(), nullptr) << "quitting leaves the window to the end of the process";
+// The ways to leave the running game, and what the entry returns: 0 after each, the window left
+// to the end of the process by ¥e and destroyed by a close.
+struct EntryExit {
+    const char* name;
+    TIMERPROC user;
+    CallLog calls;
+    int exitValue;
+    bool windowLeft;
+};
+
+class EntryExitTest : public EntryTest, public ::testing::WithParamInterface<EntryExit> {};
+
+TEST_P(EntryExitTest, ReturnsTheQuitMessagesValue) {
+    const EntryExit& exit = GetParam();
+    EXPECT_EQ(runTrovelWith(exit.user), exit.exitValue)
+        << loopEndedByTheTest << ": the game had not ended its loop 3 s after the user acted";
+    EXPECT_EQ(gameCalls(), exit.calls);
+    EXPECT_EQ(ownMainWindow() != nullptr, exit.windowLeft);
 }
 
-TEST_F(EntryTest, ReturnsZeroAfterTheWindowIsClosed) {
-    testTimer(100, closeMainWindow);
-    EXPECT_EQ(runTrovel(instance), 0);
-    EXPECT_EQ(ownMainWindow(), nullptr);
-}
+const EntryExit entryExits[] = {
+    {"QuitControl", pressQuitControl, {"PostQuitMessage(0)"}, 0, true},
+    {"WindowClose", closeMainWindow, {"PostQuitMessage(0)", "main window destroyed"}, 0, false},
+    {"SystemMenuClose",
+     closeBySystemMenu,
+     {"PostQuitMessage(0)", "main window destroyed"},
+     0,
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, EntryExitTest, ::testing::ValuesIn(entryExits), CaseName());
 
 TEST_F(EntryTest, ReturnsMinusOneWhenTheClassCannotBeRegistered) {
     WNDCLASSA taken = {};
@@ -274,10 +371,10 @@ TEST_F(EntryTest, PlaysOnWithTheOtherElevenButtonsWhenOneCannotBeMade) {
     HHOOK veto = SetWindowsHookExA(WH_CBT, vetoButtonFive, nullptr, GetCurrentThreadId());
     ASSERT_NE(veto, nullptr);
     elevenButtonGame = {};
-    testTimer(100, playWithElevenButtons);
-    const int exitValue = runTrovel(instance);
+    const int exitValue = runTrovelWith(playWithElevenButtons);
     UnhookWindowsHookEx(veto);
-    EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control";
+    EXPECT_EQ(exitValue, 0) << "the message loop ran until the quit control (" << loopEndedByTheTest
+                            << ": the game had not ended it 3 s after)";
     EXPECT_EQ(elevenButtonGame.buttons, 11);
     EXPECT_TRUE(elevenButtonGame.fiveMissing);
     EXPECT_EQ(elevenButtonGame.screen, gameScreen);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "case_names.h"
 #include "control_strip.h"
 #include "copyright_notice.h"
@@ -52,10 +53,11 @@ protected:
     }
 };
 
+// Each menu screen, reached as a player reaches it, and painted again: its labels and lines, the
+// same after every repaint, and nothing else.
 struct MenuPicture {
     const char* name;
-    int presses;  // of control 0 from the title
-    int32_t screen;
+    Phase phase;
     const std::vector<std::string>* labels;
     std::vector<const char*> lines;
 };
@@ -65,42 +67,32 @@ class MenuPictureTest : public MenuScreenLabels,
 
 TEST_P(MenuPictureTest, ShowsItsLabelsAndLinesAndNothingElse) {
     const MenuPicture& menu = GetParam();
-    paint();
-    for (int k = 0; k < menu.presses; ++k) {
-        press(0);
-        paint();
-    }
-    ASSERT_EQ(activeScreen, menu.screen);
+    reach(menu.phase);
     EXPECT_EQ(labels(), *menu.labels);
     expectOnlyLines(menu.lines);
 }
 
+TEST_P(MenuPictureTest, PaintingAgainChangesNothing) {
+    const MenuPicture& menu = GetParam();
+    reach(menu.phase);
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        invalidateUnlogged(window);
+        paint();
+        EXPECT_EQ(labels(), *menu.labels) << "repaint " << repaint;
+        EXPECT_TRUE(showsScreen(window, menuScreen(menu.lines))) << "repaint " << repaint;
+    }
+}
+
 const MenuPicture menuPictures[] = {
-    {"Title", 0, titleScreen, &titleLabels, {"ぴ : ぴるてな", "\\e : えんい～", "? : 著作権情報"}},
+    {"Title", Phase::title, &titleLabels, {"ぴ : ぴるてな", "\\e : えんい～", "? : 著作権情報"}},
     {"ModeSelection",
-     1,
-     modeScreen,
+     Phase::modeScreen,
      &modeLabels,
      {"PL : 人 vs 人 (LOCAL)", "C1 : 人 vs CP", "C2 : 人 vs CP vs CP", "C3 : 人 vs CP vs CP vs CP",
       "戻 : 戻る", "\\e : えんい～"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPictureTest, ::testing::ValuesIn(menuPictures), CaseName());
-
-TEST_F(MenuScreenLabels, PaintingAgainChangesNothing) {
-    for (const MenuPicture& menu : menuPictures) {
-        activeScreen = menu.screen;
-        InvalidateRect(window, nullptr, TRUE);
-        paint();
-        const std::vector<std::string> first = labels();
-        const ScreenPicture firstPaint = menuScreen(menu.lines);
-        ASSERT_TRUE(showsScreen(window, firstPaint));
-        InvalidateRect(window, nullptr, TRUE);
-        paint();
-        EXPECT_EQ(labels(), first);
-        EXPECT_TRUE(showsScreen(window, firstPaint));
-    }
-}
 
 // Two presses of 戻 from the pre-game board reach the title screen, with a repaint after each or
 // both before the mode screen's repaint. The title screen sets its own labels but for control 9:
@@ -127,24 +119,25 @@ TEST_P(BackTwiceTest, ReachesTheTitleScreen) {
 const BackTwice backTwice[] = {
     {"RepaintedBetween",
      true,
-     {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"}},
+     {.strip = titleStrip, .status = "blank", .board = drawn(emptyBoard)}},
     {"BeforeTheModeScreensRepaint",
      false,
-     {"ぴ 1 2 3 4 5 6 7 8 色 ? \\e", "blank", drawn(emptyBoard), "none", "none", "none", "open"}},
+     {.strip = "ぴ 1 2 3 4 5 6 7 8 色 ? \\e", .status = "blank", .board = drawn(emptyBoard)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Back, BackTwiceTest, ::testing::ValuesIn(backTwice), CaseName());
 
-// A press on a menu screen: what the player sees after it, the mode it chose (the record holds 5
-// players and 5 computers before the press, which no mode has: only a mode control may change
-// them), and whether the window repaints. Menus never disable a control.
+// A press on a menu screen, reached as a player reaches it: what the player sees after it, the mode
+// it chose (the record holds 0 players and 0 computers until a mode is chosen, which no mode has:
+// only a mode control may change them), and the calls it made: a screen change asks for a repaint,
+// and nothing else does. Menus never disable a control.
 struct MenuPress {
     const char* name;
     Phase phase;
     int control;
     Seen seen;
     const char* mode;
-    bool repaints;
+    CallLog calls;
 };
 
 class MenuPressTest : public MenuScreenTest, public ::testing::WithParamInterface<MenuPress> {};
@@ -152,63 +145,59 @@ class MenuPressTest : public MenuScreenTest, public ::testing::WithParamInterfac
 TEST_P(MenuPressTest, ChangesScreenOrNothing) {
     const MenuPress& row = GetParam();
     reach(row.phase);
-    gameState.playerCount = 5;
-    gameState.cpCount = 5;
-    const Outcome found = outcomeOf([&] { press(row.control); },
-                                    [] {
-                                        return std::to_string(gameState.playerCount) +
-                                               " players, " + std::to_string(gameState.cpCount) +
-                                               " computers";
-                                    });
-    EXPECT_EQ(found, (Outcome{row.seen, row.mode, row.repaints}));
+    EXPECT_EQ(callsOf([&] { press(row.control); }), row.calls);
+    EXPECT_EQ(seen(), row.seen);
+    EXPECT_EQ(std::to_string(gameState.playerCount) + " players, " +
+                  std::to_string(gameState.cpCount) + " computers",
+              row.mode);
+    EXPECT_TRUE(IsWindowEnabled(window));
 }
 
-const Seen onTitle = {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"};
-const Seen onModeScreen = {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"};
-const Seen onPreGameBoard = {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none",
-                             "none",       "open"};
-const char* const noMode = "5 players, 5 computers";
+const Seen onTitle = {.strip = titleStrip, .status = "blank", .board = drawn(emptyBoard)};
+const Seen onModeScreen = {.strip = modeStrip, .status = "blank", .board = drawn(emptyBoard)};
+const Seen onPreGameBoard = {
+    .strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)};
+const Seen copyrightBox = {.strip = titleStrip,
+                           .status = "blank",
+                           .board = drawn(emptyBoard),
+                           .box = "\"著作権\": \"" TROVEL_COPYRIGHT_NOTICE
+                                  "\", buttons [OK], information icon, the main window disabled"};
+const char* const noMode = "0 players, 0 computers";
+const CallLog nothing = {};
+const CallLog repaints = {"InvalidateRect(main window, whole, erase)"};
+const CallLog copyrightCall = {"MessageBoxA(main window, \"" TROVEL_COPYRIGHT_NOTICE
+                               "\", \"著作権\", MB_ICONINFORMATION)"};
 
 const MenuPress menuPresses[] = {
-    {"TitleControl0", Phase::title, 0, onModeScreen, noMode, true},
-    {"TitleControl1", Phase::title, 1, onTitle, noMode, false},
-    {"TitleControl2", Phase::title, 2, onTitle, noMode, false},
-    {"TitleControl3", Phase::title, 3, onTitle, noMode, false},
-    {"TitleControl4", Phase::title, 4, onTitle, noMode, false},
-    {"TitleControl5", Phase::title, 5, onTitle, noMode, false},
-    {"TitleControl6", Phase::title, 6, onTitle, noMode, false},
-    {"TitleControl7", Phase::title, 7, onTitle, noMode, false},
-    {"TitleControl8", Phase::title, 8, onTitle, noMode, false},
-    {"TitleControl9", Phase::title, 9, onTitle, noMode, false},
-    {"TitleControl12", Phase::title, 12, onTitle, noMode, false},  // no such control
-    {"TitleControlFFFF", Phase::title, 0xFFFF, onTitle, noMode, false},
-    {"ModeControl0", Phase::modeScreen, 0, onPreGameBoard, "2 players, 0 computers", true},
-    {"ModeControl1", Phase::modeScreen, 1, onPreGameBoard, "2 players, 1 computers", true},
-    {"ModeControl2", Phase::modeScreen, 2, onPreGameBoard, "3 players, 2 computers", true},
-    {"ModeControl3", Phase::modeScreen, 3, onPreGameBoard, "4 players, 3 computers", true},
-    {"ModeControl4", Phase::modeScreen, 4, onModeScreen, noMode, false},
-    {"ModeControl5", Phase::modeScreen, 5, onModeScreen, noMode, false},
-    {"ModeControl6", Phase::modeScreen, 6, onModeScreen, noMode, false},
-    {"ModeControl7", Phase::modeScreen, 7, onModeScreen, noMode, false},
-    {"ModeControl8", Phase::modeScreen, 8, onModeScreen, noMode, false},
-    {"ModeControl9", Phase::modeScreen, 9, onModeScreen, noMode, false},
-    {"ModeControl10", Phase::modeScreen, infoControl, onTitle, noMode, true},
-    {"ModeControl12", Phase::modeScreen, 12, onModeScreen, noMode, false},
-    {"ModeControlFFFF", Phase::modeScreen, 0xFFFF, onModeScreen, noMode, false},
+    {"TitleControl0", Phase::title, 0, onModeScreen, noMode, repaints},
+    {"TitleControl1", Phase::title, 1, onTitle, noMode, nothing},
+    {"TitleControl2", Phase::title, 2, onTitle, noMode, nothing},
+    {"TitleControl3", Phase::title, 3, onTitle, noMode, nothing},
+    {"TitleControl4", Phase::title, 4, onTitle, noMode, nothing},
+    {"TitleControl5", Phase::title, 5, onTitle, noMode, nothing},
+    {"TitleControl6", Phase::title, 6, onTitle, noMode, nothing},
+    {"TitleControl7", Phase::title, 7, onTitle, noMode, nothing},
+    {"TitleControl8", Phase::title, 8, onTitle, noMode, nothing},
+    {"TitleControl9", Phase::title, 9, onTitle, noMode, nothing},
+    {"TitleControl10", Phase::title, infoControl, copyrightBox, noMode, copyrightCall},
+    {"TitleControl12", Phase::title, 12, onTitle, noMode, nothing},  // no such control
+    {"TitleControlFFFF", Phase::title, 0xFFFF, onTitle, noMode, nothing},
+    {"ModeControl0", Phase::modeScreen, 0, onPreGameBoard, "2 players, 0 computers", repaints},
+    {"ModeControl1", Phase::modeScreen, 1, onPreGameBoard, "2 players, 1 computers", repaints},
+    {"ModeControl2", Phase::modeScreen, 2, onPreGameBoard, "3 players, 2 computers", repaints},
+    {"ModeControl3", Phase::modeScreen, 3, onPreGameBoard, "4 players, 3 computers", repaints},
+    {"ModeControl4", Phase::modeScreen, 4, onModeScreen, noMode, nothing},
+    {"ModeControl5", Phase::modeScreen, 5, onModeScreen, noMode, nothing},
+    {"ModeControl6", Phase::modeScreen, 6, onModeScreen, noMode, nothing},
+    {"ModeControl7", Phase::modeScreen, 7, onModeScreen, noMode, nothing},
+    {"ModeControl8", Phase::modeScreen, 8, onModeScreen, noMode, nothing},
+    {"ModeControl9", Phase::modeScreen, 9, onModeScreen, noMode, nothing},
+    {"ModeControl10", Phase::modeScreen, infoControl, onTitle, noMode, repaints},
+    {"ModeControl12", Phase::modeScreen, 12, onModeScreen, noMode, nothing},
+    {"ModeControlFFFF", Phase::modeScreen, 0xFFFF, onModeScreen, noMode, nothing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, MenuPressTest, ::testing::ValuesIn(menuPresses), CaseName());
-
-TEST_F(MenuScreenTest, InformationControlShowsTheCopyrightNotice) {
-    paint();
-    const Seen found = seenAfter([&] { press(infoControl); });
-    EXPECT_EQ(found.box, "\"著作権\": \"" TROVEL_COPYRIGHT_NOTICE
-                         "\", buttons [OK], information icon, the main window disabled");
-    EXPECT_EQ(found.strip, titleStrip);
-    EXPECT_EQ(found.exitValue, "none");
-    EXPECT_TRUE(IsWindowEnabled(window));
-    EXPECT_EQ(activeScreen, titleScreen);
-}
 
 // The one copyright line that the box, the version resource and the glyph check all show: one
 // line, "Copyright (C) ", a year, and a holder.

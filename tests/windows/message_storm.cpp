@@ -56,7 +56,10 @@ void MessageStormTest::walkBackAndPlay() {
         paint();
     }
     ASSERT_EQ(activeScreen, titleScreen);
-    startGame(modeC1);
+    for (int control : {0, static_cast<int>(modeC1), 0}) {  // mode C1, and a game started
+        press(control);
+        paint();
+    }
     for (int control = 0; control < columnControlCount; ++control) {
         ASSERT_TRUE(enabled(control)) << "control " << control;
     }

@@ -2,7 +2,7 @@
 // double-clicked anywhere on the client area, and keys pressed, released or typed (the message loop
 // translates none, but a WM_CHAR can still be sent), do nothing, on every screen and in every phase
 // of a game: no change of state or buttons, no repaint, no box, no quit, and the computers' timer
-// neither asked for nor stopped. The phases are the fixture's.
+// neither asked for nor stopped. The phases are the fixture's (window_fixture.h).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "case_names.h"
 #include "game_state.h"
-#include "timer_requests.h"
 #include "window_fixture.h"
 
 namespace {
@@ -80,72 +80,44 @@ std::vector<Input> inputs() {
     return all;
 }
 
-// Each phase as reach() leaves it: what a player sees, and the part of the game record that shows
-// only at the next repaint (whether a game is on, its result, the player to move, the last move).
-// No input changes either, repaints, or asks for or stops a timer.
+// Each phase of the fixture, as its row says it looks: no input changes what a player sees or the
+// game record, leaves a repaint pending, or makes any call (no repaint asked for, no timer asked
+// for or stopped, no box, no quit). Every input is tried, and every one that does something is
+// named.
 struct MousePlace {
     const char* name;
     Phase phase;
-    Seen seen;
-    const char* record;
 };
 
-class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {
-protected:
-    std::string record() {
-        return std::string(gameState.inProgress ? "in a game" : "no game") + ", result " +
-               std::to_string(gameState.result) + ", player " +
-               std::to_string(gameState.currentPlayer) + " to move, last move " + lastMove();
-    }
-};
+class MouseTest : public WindowTest, public ::testing::WithParamInterface<MousePlace> {};
 
 TEST_P(MouseTest, ClicksAndKeysDoNothing) {
-    const MousePlace& place = GetParam();
-    reach(place.phase);
+    const PhaseRow& row = phaseRow(GetParam().phase);
+    reach(row.phase);
     ASSERT_FALSE(repaintPending());
-    const Outcome expected = {place.seen, place.record, false};
+    const Outcome expected = {row.seen, std::string(row.record) + ", no calls", false};
     for (const Input& input : inputs()) {
-        forgetTimerRequests();
-        const Outcome found = outcomeOf(
-            [&] { SendMessageA(window, input.message, input.wParam, input.lParam); },
-            [&] {
-                const size_t calls = timerRequests().size() + timerKills().size();
-                return record() + (calls == 0 ? "" : ", " + std::to_string(calls) + " timer calls");
-            });
-        ASSERT_EQ(found, expected) << input.name;
+        const Outcome found =
+            outcomeOf([&] { SendMessageA(window, input.message, input.wParam, input.lParam); },
+                      [&] {
+                          std::string calls;
+                          for (const std::string& call : gameCalls()) {
+                              calls += ", " + call;
+                          }
+                          return gameRecord() + (calls.empty() ? ", no calls" : calls);
+                      });
+        EXPECT_EQ(found, expected) << input.name;
     }
 }
 
 const MousePlace mousePlaces[] = {
-    {"Title",
-     Phase::title,
-     {titleStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
-     "no game, result 0, player 0 to move, last move none"},
-    {"ModeSelection",
-     Phase::modeScreen,
-     {modeStrip, "blank", drawn(emptyBoard), "none", "none", "none", "open"},
-     "no game, result 0, player 0 to move, last move none"},
-    {"BeforeAGame",
-     Phase::preGame,
-     {preGameStrip, preGameLine, drawn(emptyBoard), "none", "none", "none", "open"},
-     "no game, result 0, player 1 to move, last move none"},
-    {"Playing",
-     Phase::humansTurn,
-     {gameStrip, "２Ｐの手番です", drawn(oneMoveBoard), "none", "none", "none", "open"},
-     "in a game, result 0, player 2 to move, last move column 3 row 0"},
-    {"ComputersMoving",
-     Phase::computersTurns,
-     {computersStrip, "２Ｐの手番です", drawn(oneMoveBoard), "id 1 every 300 ms", "none", "none",
-      "open"},
-     "in a game, result 0, player 2 to move, last move column 3 row 0"},
-    {"Won",
-     Phase::won,
-     {gameStrip, "勝者：１Ｐ", drawn(wonBoard), "none", "none", "none", "open"},
-     "in a game, result 1, player 1 to move, last move column 0 row 4"},
-    {"Drawn",
-     Phase::drawn,
-     {gameStrip, "引き分けです", drawn(drawnBoard), "none", "none", "none", "open"},
-     "in a game, result 2, player 1 to move, last move column 9 row 9"},
+    {"Title", Phase::title},
+    {"ModeSelection", Phase::modeScreen},
+    {"BeforeAGame", Phase::preGame},
+    {"Playing", Phase::humansTurn},
+    {"ComputersMoving", Phase::computersTurns},
+    {"Won", Phase::won},
+    {"Drawn", Phase::drawn},
 };
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndPhases, MouseTest, ::testing::ValuesIn(mousePlaces), CaseName());

@@ -1,12 +1,12 @@
 // Leaving the game in every phase: the ¥e control, the window's close (WM_CLOSE) and the system
-// menu's close (WM_SYSCOMMAND with SC_CLOSE, as the title bar's × and Alt+F4 send it), and the
-// reminder box's own close while it holds the main window.
+// menu's close (WM_SYSCOMMAND with SC_CLOSE, as the title bar's × and Alt+F4 send it).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "call_log.h"
 #include "case_names.h"
 #include "control_strip.h"
 #include "window_fixture.h"
@@ -15,76 +15,99 @@ namespace {
 
 enum class Way { quitControl, windowClose, systemMenuClose };
 
+// From a phase that looks as its row says (reach), one way of leaving, the calls it made and what
+// is left: after ¥e, the phase as it was with exit value 0, the window left to the end of the
+// process; after a close, the window destroyed, and with it any timer it had.
 struct Leaving {
     const char* name;
     Phase phase;
     Way way;
+    CallLog calls;
+    Seen seen;
 };
 
 class QuitAndCloseTest : public WindowTest, public ::testing::WithParamInterface<Leaving> {};
 
-// Exit value 0 and nothing else: no box, no repaint; ¥e leaves the window to the end of the
-// process, a close destroys it (and with it the computers' timer).
 TEST_P(QuitAndCloseTest, EndsWithExitValueZeroAndNothingElse) {
     const Leaving& leaving = GetParam();
     reach(leaving.phase);
-    Seen expected = seen();
-    const Seen found = seenAfter([&] {
-        switch (leaving.way) {
-            case Way::quitControl: press(quitControl); break;
-            case Way::windowClose: SendMessageA(window, WM_CLOSE, 0, 0); break;
-            case Way::systemMenuClose: SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
-        }
-    });
-    if (leaving.way == Way::quitControl) {
-        EXPECT_FALSE(repaintPending());
-    } else {
-        expected = {"(no window)", "(no window)", "(no window)", "none", "none", "0", "destroyed"};
-    }
-    expected.box = "none";
-    expected.exitValue = "0";
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(callsOf([&] {
+                  switch (leaving.way) {
+                      case Way::quitControl: press(quitControl); break;
+                      case Way::windowClose: SendMessageA(window, WM_CLOSE, 0, 0); break;
+                      case Way::systemMenuClose:
+                          SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                          break;
+                  }
+                  EXPECT_FALSE(IsWindow(window) && repaintPending()) << "a repaint";
+              }),
+              leaving.calls);
+    EXPECT_EQ(seen(), leaving.seen);
 }
 
+const CallLog quits = {"PostQuitMessage(0)"};
+const CallLog closes = {"PostQuitMessage(0)", "main window destroyed"};
+
+// A closed window as seen() reads it: the strip and the status line gone with it, the board still
+// in the game record.
+Seen closed(const BoardPicture& board, const char* timers = "none") {
+    return {.strip = noWindow,
+            .status = noWindow,
+            .board = drawn(board),
+            .timers = timers,
+            .exitValue = "0",
+            .window = "destroyed"};
+}
+
+const Seen titleQuit = {
+    .strip = titleStrip, .status = "blank", .board = drawn(emptyBoard), .exitValue = "0"};
+const Seen modeScreenQuit = {
+    .strip = modeStrip, .status = "blank", .board = drawn(emptyBoard), .exitValue = "0"};
+const Seen preGameQuit = {
+    .strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard), .exitValue = "0"};
+const Seen humansTurnQuit = {
+    .strip = gameStrip, .status = "２Ｐの手番です", .board = drawn(oneMoveBoard), .exitValue = "0"};
+const Seen computersTurnsQuit = {.strip = computersStrip,
+                                 .status = "２Ｐの手番です",
+                                 .board = drawn(oneMoveBoard),
+                                 .timers = "id 1 every 300 ms",
+                                 .exitValue = "0"};
+const Seen wonQuit = {
+    .strip = gameStrip, .status = "勝者：１Ｐ", .board = drawn(wonBoard), .exitValue = "0"};
+const Seen drawnQuit = {
+    .strip = gameStrip, .status = "引き分けです", .board = drawn(drawnBoard), .exitValue = "0"};
+const char* const timerDestroyed = "id 1 every 300 ms, destroyed with its window";
+
 const Leaving leavings[] = {
-    {"TitleQuitControl", Phase::title, Way::quitControl},
-    {"TitleWindowClose", Phase::title, Way::windowClose},
-    {"TitleSystemMenuClose", Phase::title, Way::systemMenuClose},
-    {"ModeScreenQuitControl", Phase::modeScreen, Way::quitControl},
-    {"ModeScreenWindowClose", Phase::modeScreen, Way::windowClose},
-    {"ModeScreenSystemMenuClose", Phase::modeScreen, Way::systemMenuClose},
-    {"PreGameQuitControl", Phase::preGame, Way::quitControl},
-    {"PreGameWindowClose", Phase::preGame, Way::windowClose},
-    {"PreGameSystemMenuClose", Phase::preGame, Way::systemMenuClose},
-    {"HumansTurnQuitControl", Phase::humansTurn, Way::quitControl},
-    {"HumansTurnWindowClose", Phase::humansTurn, Way::windowClose},
-    {"HumansTurnSystemMenuClose", Phase::humansTurn, Way::systemMenuClose},
-    {"ComputersTurnsQuitControl", Phase::computersTurns, Way::quitControl},
-    {"ComputersTurnsWindowClose", Phase::computersTurns, Way::windowClose},
-    {"ComputersTurnsSystemMenuClose", Phase::computersTurns, Way::systemMenuClose},
-    {"WonQuitControl", Phase::won, Way::quitControl},
-    {"WonWindowClose", Phase::won, Way::windowClose},
-    {"WonSystemMenuClose", Phase::won, Way::systemMenuClose},
-    {"DrawnQuitControl", Phase::drawn, Way::quitControl},
-    {"DrawnWindowClose", Phase::drawn, Way::windowClose},
-    {"DrawnSystemMenuClose", Phase::drawn, Way::systemMenuClose},
+    {"TitleQuitControl", Phase::title, Way::quitControl, quits, titleQuit},
+    {"TitleWindowClose", Phase::title, Way::windowClose, closes, closed(emptyBoard)},
+    {"TitleSystemMenuClose", Phase::title, Way::systemMenuClose, closes, closed(emptyBoard)},
+    {"ModeScreenQuitControl", Phase::modeScreen, Way::quitControl, quits, modeScreenQuit},
+    {"ModeScreenWindowClose", Phase::modeScreen, Way::windowClose, closes, closed(emptyBoard)},
+    {"ModeScreenSystemMenuClose", Phase::modeScreen, Way::systemMenuClose, closes,
+     closed(emptyBoard)},
+    {"PreGameQuitControl", Phase::preGame, Way::quitControl, quits, preGameQuit},
+    {"PreGameWindowClose", Phase::preGame, Way::windowClose, closes, closed(emptyBoard)},
+    {"PreGameSystemMenuClose", Phase::preGame, Way::systemMenuClose, closes, closed(emptyBoard)},
+    {"HumansTurnQuitControl", Phase::humansTurn, Way::quitControl, quits, humansTurnQuit},
+    {"HumansTurnWindowClose", Phase::humansTurn, Way::windowClose, closes, closed(oneMoveBoard)},
+    {"HumansTurnSystemMenuClose", Phase::humansTurn, Way::systemMenuClose, closes,
+     closed(oneMoveBoard)},
+    {"ComputersTurnsQuitControl", Phase::computersTurns, Way::quitControl, quits,
+     computersTurnsQuit},
+    {"ComputersTurnsWindowClose", Phase::computersTurns, Way::windowClose, closes,
+     closed(oneMoveBoard, timerDestroyed)},
+    {"ComputersTurnsSystemMenuClose", Phase::computersTurns, Way::systemMenuClose, closes,
+     closed(oneMoveBoard, timerDestroyed)},
+    {"WonQuitControl", Phase::won, Way::quitControl, quits, wonQuit},
+    {"WonWindowClose", Phase::won, Way::windowClose, closes, closed(wonBoard)},
+    {"WonSystemMenuClose", Phase::won, Way::systemMenuClose, closes, closed(wonBoard)},
+    {"DrawnQuitControl", Phase::drawn, Way::quitControl, quits, drawnQuit},
+    {"DrawnWindowClose", Phase::drawn, Way::windowClose, closes, closed(drawnBoard)},
+    {"DrawnSystemMenuClose", Phase::drawn, Way::systemMenuClose, closes, closed(drawnBoard)},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhasesAndWays, QuitAndCloseTest, ::testing::ValuesIn(leavings),
                          CaseName());
-
-// While the reminder box is open, the main window takes no input and Alt+F4 reaches the box: the
-// system menu's close closes the box alone, and the won game stays as it was.
-TEST_F(WindowTest, SystemMenuCloseOfTheReminderBoxClosesTheBoxAlone) {
-    reach(Phase::won);
-    const Seen before = seen();
-    const InformationBox box = watchInformationBox(
-        window, [&] { press(0); }, nullptr, true);
-    EXPECT_EQ(described(box, window), reminderBox);
-    EXPECT_EQ(box.statusLine, "勝者：１Ｐ");
-    EXPECT_TRUE(IsWindowEnabled(window));
-    EXPECT_FALSE(takeQuitMessage());
-    EXPECT_EQ(seen(), before);
-}
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "control_strip.h"
 #include "message_storm.h"
+#include "test_entry.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST_F(SoakTest, LongStormLeavesAPlayableGame) {
             for (int step = 0; step < stepsPerSeed; ++step) {
                 stormStep(storm, counts);
                 if (counts.steps % gdiCheckInterval == 0) {
+                    testMadeProgress();
                     const int drift = countGdiObjects() - gdiObjects;
                     if (std::abs(drift) > std::abs(worstGdiDrift)) {
                         worstGdiDrift = drift;
@@ -110,10 +112,7 @@ bool numberArgument(int& index, int count, char** arguments, const char* name, l
     return true;
 }
 
-}  // namespace
-
-int main(int count, char** arguments) {
-    ::testing::InitGoogleTest(&count, arguments);
+bool readSoakArguments(int count, char** arguments) {
     for (int index = 1; index < count; ++index) {
         long value = 0;
         if (numberArgument(index, count, arguments, "--steps", value) && value > 0) {
@@ -124,8 +123,14 @@ int main(int count, char** arguments) {
             allowanceKib = value;
         } else {
             std::printf("usage: soak.exe [--steps N] [--seeds N] [--allowance-kib N]\n");
-            return 2;
+            return false;
         }
     }
-    return RUN_ALL_TESTS();
+    return true;
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+    return runWindowTests(count, arguments, readSoakArguments);
 }

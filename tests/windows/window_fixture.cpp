@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "call_log.h"
 #include "control_strip.h"
 #include "game_screen.h"
 #include "game_state.h"
@@ -14,7 +15,6 @@
 #include "main_window.h"
 #include "random_source.h"
 #include "screen_switch.h"
-#include "timer_requests.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ BOOL CALLBACK closeLeftWindow(HWND candidate, LPARAM) {
     return TRUE;
 }
 
-void WindowTest::SetUp() {
+void GameTest::SetUp() {
     stopWatchingForBox();
     EnumThreadWindows(GetCurrentThreadId(), closeLeftWindow, 0);
     UnregisterClassA(mainWindowClass, instance);
@@ -115,21 +115,15 @@ void WindowTest::SetUp() {
     gameState = GameState{};
     seedRandom(20261210);
     activeScreen = titleScreen;
-    ASSERT_TRUE(watchTimerRequests());
-    startTimerRecord();
+    ASSERT_TRUE(recordGameCalls());
+    startCallRecord();
     guardingAgainstBoxes = true;
     boxGuard = std::thread(guardAgainstBoxes, GetCurrentThreadId());
-    ASSERT_TRUE(registerMainWindowClass(instance));
-    window = createMainWindow(instance);
-    ASSERT_NE(window, nullptr);
-    createControlStrip(window, instance);
 }
 
-void WindowTest::TearDown() {
+void GameTest::TearDown() {
     stopWatchingForBox();
-    if (window && IsWindow(window)) {
-        DestroyWindow(window);
-    }
+    EnumThreadWindows(GetCurrentThreadId(), closeLeftWindow, 0);
     UnregisterClassA(mainWindowClass, instance);
     for (HWND& button : buttonHandles) {
         button = nullptr;
@@ -140,6 +134,17 @@ void WindowTest::TearDown() {
         boxGuard.join();
     }
     reportUnexpectedBoxes();
+}
+
+void WindowTest::SetUp() {
+    GameTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(registerMainWindowClass(instance));
+    window = createMainWindow(instance);
+    ASSERT_NE(window, nullptr);
+    createControlStrip(window, instance);
 }
 
 void WindowTest::press(int control) {
@@ -175,8 +180,10 @@ bool WindowTest::enabled(int control) {
 std::string WindowTest::strip() {
     std::string shown;
     for (int control = 0; control < controlCount; ++control) {
-        const std::string text = IsWindow(buttonHandles[control]) ? label(control) : "(no button)";
-        shown += (control == 0 ? "" : " ") + (enabled(control) ? text : "(" + text + ")");
+        const std::string text = !IsWindow(buttonHandles[control]) ? "(no button)"
+                                 : enabled(control)                ? label(control)
+                                                                   : "(" + label(control) + ")";
+        shown += (control == 0 ? "" : " ") + text;
     }
     return shown;
 }
@@ -189,68 +196,59 @@ COLORREF WindowTest::pixel(int x, int y) {
 }
 
 void WindowTest::openGameScreen(Mode mode) {
-    paint();
-    press(0);
-    paint();
+    walkTo(Phase::modeScreen);
     press(mode);
     paint();
+    expectPhase(Phase::preGame);
 }
 
 void WindowTest::startGame(Mode mode) {
-    openGameScreen(mode);
-    press(0);
-    paint();
-}
-
-void WindowTest::playerOneToWinWithColumn0() {
-    for (int column : {0, 1, 0, 1, 0, 1, 0, 1}) {
-        press(column);
+    walkTo(Phase::modeScreen);
+    for (int control : {static_cast<int>(mode), 0}) {
+        press(control);
+        paint();
     }
-}
-
-void WindowTest::playerOneWins() {
-    playerOneToWinWithColumn0();
-    press(0);
-}
-
-void WindowTest::computerToTakeTheLastSquare(int topRowLineOf) {
-    startGame(modeC1);
-    loadAlmostFullBoard(2, topRowLineOf);
-    ASSERT_EQ(checkLines(), resultGoingOn);
-    press(9);
+    expectPhase(Phase::gameStarted);
 }
 
 void WindowTest::reach(Phase phase) {
-    paint();
-    switch (phase) {
-        case Phase::title: break;
-        case Phase::modeScreen:
-            press(0);
-            paint();
-            break;
-        case Phase::preGame: openGameScreen(modeC1); break;
-        case Phase::humansTurn:
-            startGame(modePl);
-            press(3);
-            paint();
-            break;
-        case Phase::computersTurns:
-            startGame(modeC2);
-            press(3);  // the computers' timer runs, their moves are due
-            paint();
-            break;
-        case Phase::won:
-            startGame(modePl);
-            playerOneWins();
-            paint();
-            break;
-        case Phase::drawn:
-            startGame(modePl);
-            loadAlmostFullBoard(1, noLine);
-            press(9);
-            paint();
-            break;
+    walkTo(phase);
+    expectPhase(phase);
+}
+
+void WindowTest::walkTo(Phase phase) {
+    const PhaseRow& row = phaseRow(phase);
+    if (row.from != phase) {
+        walkTo(row.from);
+    } else {
+        paint();
     }
+    for (const Step& step : row.steps) {
+        take(step);
+    }
+}
+
+void WindowTest::send(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::press:
+        case Step::Kind::pressWithoutRepaint: press(step.value); break;
+        case Step::Kind::tick: tick(); break;
+        case Step::Kind::almostFullBoard: loadAlmostFullBoard(step.value, step.lineOf); break;
+    }
+}
+
+void WindowTest::take(const Step& step) {
+    send(step);
+    if (step.kind == Step::Kind::press || step.kind == Step::Kind::tick) {
+        paint();
+    }
+}
+
+void WindowTest::expectPhase(Phase phase) {
+    const PhaseRow& row = phaseRow(phase);
+    EXPECT_EQ(seen(), row.seen) << "the phase " << row.name << " looks other than its row says";
+    EXPECT_EQ(gameRecord(), row.record) << "the game record of the phase " << row.name;
+    forgetLastAction();
 }
 
 const BoardPicture oneMoveBoard = {
@@ -269,6 +267,153 @@ const BoardPicture emptyBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "..........", "..........", "..........", "..........", "..........",
 };
+
+namespace {
+
+const BoardPicture fourAndFourBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "12........", "12........", "12........", "12........",
+};
+const BoardPicture column7FullBoard = {
+    ".......2..", ".......1..", ".......2..", ".......1..", ".......2..",
+    ".......1..", ".......2..", ".......1..", ".......2..", ".......1..",
+};
+const BoardPicture computerToWinBoard = {
+    "221112222.", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+const BoardPicture computerToDrawBoard = {
+    "221122112.", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+const BoardPicture computersLineBoard = {
+    "2211122222", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
+const BoardPicture twoAndTwoBoard = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "22........", "11........",
+};
+
+}  // namespace
+
+const std::vector<PhaseRow> phases = {
+    {Phase::title,
+     "title",
+     Phase::title,
+     {},
+     {.strip = titleStrip, .status = "blank", .board = drawn(emptyBoard)},
+     "no game, result 0, player 0 to move, last move none"},
+    {Phase::modeScreen,
+     "modeScreen",
+     Phase::title,
+     {pressed(0)},
+     {.strip = modeStrip, .status = "blank", .board = drawn(emptyBoard)},
+     "no game, result 0, player 0 to move, last move none"},
+    {Phase::preGame,
+     "preGame",
+     Phase::modeScreen,
+     {pressed(modeC1)},
+     {.strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)},
+     "no game, result 0, player 1 to move, last move none"},
+    {Phase::gameStarted,
+     "gameStarted",
+     Phase::modeScreen,
+     {pressed(modePl), pressed(0)},
+     {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(emptyBoard)},
+     "in a game, result 0, player 1 to move, last move none"},
+    {Phase::humansTurn,
+     "humansTurn",
+     Phase::gameStarted,
+     {pressed(3)},
+     {.strip = gameStrip, .status = "２Ｐの手番です", .board = drawn(oneMoveBoard)},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {Phase::computersTurns,
+     "computersTurns",
+     Phase::modeScreen,
+     {pressed(modeC2), pressed(0), pressed(3)},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(oneMoveBoard),
+      .timers = "id 1 every 300 ms"},
+     "in a game, result 0, player 2 to move, last move column 3 row 0"},
+    {Phase::playerOneToWin,
+     "playerOneToWin",
+     Phase::gameStarted,
+     {pressed(0), pressed(1), pressed(0), pressed(1), pressed(0), pressed(1), pressed(0),
+      pressed(1)},
+     {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(fourAndFourBoard)},
+     "in a game, result 0, player 1 to move, last move column 1 row 3"},
+    {Phase::won,
+     "won",
+     Phase::playerOneToWin,
+     {pressed(0)},
+     {.strip = gameStrip, .status = "勝者：１Ｐ", .board = drawn(wonBoard)},
+     "in a game, result 1, player 1 to move, last move column 0 row 4"},
+    {Phase::drawn,
+     "drawn",
+     Phase::gameStarted,
+     {almostFullBoard(1, noLine), pressed(9)},
+     {.strip = gameStrip, .status = "引き分けです", .board = drawn(drawnBoard)},
+     "in a game, result 2, player 1 to move, last move column 9 row 9"},
+    {Phase::preGameAfterAWin,
+     "preGameAfterAWin",
+     Phase::won,
+     {pressed(infoControl)},
+     {.strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)},
+     "no game, result 1, player 1 to move, last move none"},
+    {Phase::column7Full,
+     "column7Full",
+     Phase::gameStarted,
+     {pressed(7), pressed(7), pressed(7), pressed(7), pressed(7), pressed(7), pressed(7),
+      pressed(7), pressed(7), pressed(7)},
+     {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(column7FullBoard)},
+     "in a game, result 0, player 1 to move, last move column 7 row 9"},
+    {Phase::computerToWin,
+     "computerToWin",
+     Phase::modeScreen,
+     {pressed(modeC1), pressed(0), almostFullBoard(2, 2), pressed(9)},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(computerToWinBoard),
+      .timers = "id 1 every 300 ms"},
+     "in a game, result 0, player 2 to move, last move column 9 row 8"},
+    {Phase::computerToDraw,
+     "computerToDraw",
+     Phase::modeScreen,
+     {pressed(modeC1), pressed(0), almostFullBoard(2, noLine), pressed(9)},
+     {.strip = computersStrip,
+      .status = "２Ｐの手番です",
+      .board = drawn(computerToDrawBoard),
+      .timers = "id 1 every 300 ms"},
+     "in a game, result 0, player 2 to move, last move column 9 row 8"},
+    {Phase::computerHasWonTickDue,
+     "computerHasWonTickDue",
+     Phase::computerToWin,
+     {ticked()},
+     {.strip = computersStrip,
+      .status = "勝者：２Ｐ",
+      .board = drawn(computersLineBoard),
+      .timers = "id 1 every 300 ms"},
+     "in a game, result 1, player 2 to move, last move column 9 row 9"},
+    {Phase::modeScreenAfterAnAbandonedGame,
+     "modeScreenAfterAnAbandonedGame",
+     Phase::gameStarted,
+     {pressed(0), pressed(0), pressed(1), pressed(1), pressedBeforeARepaint(infoControl),
+      pressed(infoControl)},
+     {.strip = modeStrip, .status = "blank", .board = drawn(twoAndTwoBoard)},
+     "no game, result 0, player 1 to move, last move column 1 row 1"},
+};
+
+const PhaseRow& phaseRow(Phase phase) {
+    for (const PhaseRow& row : phases) {
+        if (row.phase == phase) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row for phase " << static_cast<int>(phase);
+    return phases.front();
+}
 
 std::string WindowTest::lastMove() {
     if (!gameState.lastMove) {
@@ -301,6 +446,16 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << "\n  window: " << seen.window << "\n";
 }
 
+void PrintTo(const CallLog& calls, std::ostream* out) {
+    *out << "\n";
+    for (const std::string& call : calls) {
+        *out << "  " << readable(call) << "\n";
+    }
+    if (calls.empty()) {
+        *out << "  (no calls)\n";
+    }
+}
+
 bool Outcome::operator==(const Outcome& other) const {
     return seen == other.seen && record == other.record && repainted == other.repainted;
 }
@@ -310,22 +465,37 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
     *out << "  record: " << outcome.record << "\n  repainted: " << outcome.repainted << "\n";
 }
 
+std::string WindowTest::gameRecord() {
+    return std::string(gameState.inProgress ? "in a game" : "no game") + ", result " +
+           std::to_string(gameState.result) + ", player " +
+           std::to_string(gameState.currentPlayer) + " to move, last move " + lastMove();
+}
+
+void WindowTest::forgetLastAction() {
+    forgetCalls();
+    lastBox = InformationBox{};
+    exitValueSeen = "none";
+    reportUnexpectedBoxes();
+}
+
 Seen WindowTest::seen() {
-    Seen found;
-    if (!IsWindow(window)) {
-        found.window = "destroyed";
-        found.strip = found.status = found.board = "(no window)";
-    } else {
-        found.window = "open";
+    const bool open = IsWindow(window) != 0;
+    if (open) {
         paint();  // the screens set the labels as they paint
-        found.strip = strip();
-        found.status = statusLineShown(window);
-        found.board = pictureOfBoard();
     }
-    found.timers = timersLeftRunning();
-    found.box = "none";
-    found.exitValue = "none";
-    return found;
+    WPARAM exitValue = 0;
+    if (takeQuitMessage(&exitValue)) {
+        exitValueSeen = std::to_string(exitValue);
+    }
+    return {
+        .strip = open ? strip() : noWindow,
+        .status = open ? statusLineShown(window) : noWindow,
+        .board = pictureOfBoard(),
+        .timers = timersLeftRunning(),
+        .box = described(lastBox, window),
+        .exitValue = exitValueSeen,
+        .window = open ? "open" : "destroyed",
+    };
 }
 
 const RECT buttonPlaces[12] = {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board_pictures.h"
+#include "call_log.h"
 
 // The game's texts are Shift-JIS; these tests only run where the ANSI code page is 932 (the test
 // program checks it once, before any test).
@@ -21,10 +22,6 @@ constexpr UINT japaneseCodePage = 932;
 
 // The mode screen's controls, by the mode each chooses.
 enum Mode : int { modePl = 0, modeC1 = 1, modeC2 = 2, modeC3 = 3 };
-
-// Where a player can be: on the menus, on the game screen before a game, in a game at a human's
-// turn or while the computers move, and after a game won or drawn.
-enum class Phase { title, modeScreen, preGame, humansTurn, computersTurns, won, drawn };
 
 // The control strip as a player reads it: the twelve labels in control order, a disabled one in
 // parentheses.
@@ -34,8 +31,8 @@ constexpr const char* preGameStrip = "0 1 2 3 4 5 6 7 8 色 戻 \\e";
 constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
 constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
 
-// The boards that reach() leaves at a human's turn and at the computers' turns (player 1 in column
-// 3), after a win and after a draw, and the empty one.
+// The boards of the phases below: at a human's turn and at the computers' turns (player 1 in
+// column 3), after a win and after a draw, and the empty one.
 extern const BoardPicture oneMoveBoard;
 extern const BoardPicture wonBoard;
 extern const BoardPicture drawnBoard;
@@ -48,22 +45,31 @@ constexpr const char* reminderBox =
     "\"お疲れ様です\": \"「崩」を押してください\", buttons [OK], information icon, the main window "
     "disabled";
 
+// What seen() writes for the strip and the status line of a destroyed window, which it cannot
+// read.
+constexpr const char* noWindow = "(no window)";
+
 // What a player and Windows see after a transition, each part in the game's own words, read from
 // the window, the screen and the game record: the strip, the status line (the game's text that the
 // line's pixels show exactly), the board (a picture as board_pictures.h draws it, rows joined by
-// '/'), the timers the game left running (timer_requests.h), the box shown (title, text, buttons,
-// icon) or "none", the exit value posted or "none", and whether the main window is still there.
+// '/', from the game record, which outlives the window), the timers the game left (call_log.h),
+// the box the last action showed (title, text, buttons, icon) or "none", the exit value it posted
+// or "none", and whether the main window is still there. An expected value names its fields; those
+// it leaves out expect no timer, no box, no exit value and the window open. seen() reads every
+// field, none of them from these defaults.
 struct Seen {
     std::string strip;
     std::string status;
     std::string board;
-    std::string timers;
-    std::string box;
-    std::string exitValue;
-    std::string window;
+    std::string timers = "none";
+    std::string box = "none";
+    std::string exitValue = "none";
+    std::string window = "open";
     bool operator==(const Seen& other) const;
 };
 void PrintTo(const Seen& seen, std::ostream* out);
+// One call a line, the game's Shift-JIS texts readable.
+void PrintTo(const CallLog& calls, std::ostream* out);
 
 // What a press or an input leaves: what a player sees, the part of the game record that a table
 // names (the last move, the mode chosen), which shows only at the next repaint, and whether the
@@ -76,12 +82,99 @@ struct Outcome {
 };
 void PrintTo(const Outcome& outcome, std::ostream* out);
 
-struct InformationBox;
+// Where a player can be, each reached as a player reaches it (phases below).
+enum class Phase {
+    title,
+    modeScreen,
+    preGame,                // mode C1 chosen
+    gameStarted,            // mode PL, a game just started
+    humansTurn,             // mode PL, player 1 in column 3, player 2 to move
+    computersTurns,         // mode C2, player 1 in column 3, the computers' timer running
+    playerOneToWin,         // mode PL, a press of column 0 away from player 1's five
+    won,                    // mode PL, player 1's five in column 0
+    drawn,                  // mode PL, player 1's move into the last square, no line
+    preGameAfterAWin,       // the won game collapsed: the pre-game board, the win in the record
+    column7Full,            // mode PL, column 7 filled by ten moves, player 1 to move
+    computerToWin,          // mode C1, the computer's only square completes its line across the top
+    computerToDraw,         // mode C1, the computer's only square fills the board without a line
+    computerHasWonTickDue,  // the computer's line taken, the tick that ends its turns due
+    modeScreenAfterAnAbandonedGame,  // four pieces played, abandoned and left before a repaint
+};
 
-class WindowTest : public ::testing::Test {
+// One step on the way to a phase: a press and the repaint it asks for, a press with no repaint
+// before the next step, a tick of the computers' timer and its repaint, or, where a few inputs
+// cannot reach a board, one loaded almost full (board_pictures.h).
+struct Step {
+    enum class Kind { press, pressWithoutRepaint, tick, almostFullBoard };
+    Kind kind;
+    int value = 0;        // the control, or the almost full board's open squares
+    int lineOf = noLine;  // the almost full board's line across the top row
+};
+
+inline Step pressed(int control) {
+    return {Step::Kind::press, control};
+}
+inline Step pressedBeforeARepaint(int control) {
+    return {Step::Kind::pressWithoutRepaint, control};
+}
+inline Step ticked() {
+    return {Step::Kind::tick};
+}
+// Where a few inputs cannot reach the board: full but for the top squares of column 9.
+inline Step almostFullBoard(int openSquares, int topRowLineOf) {
+    return {Step::Kind::almostFullBoard, openSquares, topRowLineOf};
+}
+
+// A phase as one row: the phase it starts from, the steps from there, what a player then sees and
+// the game record (as gameRecord() writes it).
+struct PhaseRow {
+    Phase phase;
+    const char* name;
+    Phase from;
+    std::vector<Step> steps;
+    Seen seen;
+    const char* record;
+};
+extern const std::vector<PhaseRow> phases;
+const PhaseRow& phaseRow(Phase phase);
+
+// Runs the action while a timer of this thread watches for the information boxes it opens, records
+// the first box as the user sees it, and presses OK on every box (or, bySystemMenu, closes it
+// through its system menu, as Alt+F4 does): at once, or once closeWhen() holds (or 5 s have
+// passed, which closedByCondition then says). A box that opens outside such a
+// watch is closed within a tenth of a second, and the test fails naming its title and text.
+struct InformationBox {
+    bool seen = false;  // the fields below describe the first box
+    std::string title;
+    std::string text;
+    bool ownerDisabled = false;  // the main window, and so its controls, took no input
+    HWND owner = nullptr;
+    std::vector<std::string> buttons;  // the box's push buttons' texts, in window order
+    bool informationIcon = false;      // the icon shown is the system's information icon
+    bool otherIcon = false;            // an icon other than that one is shown
+    // The main window's status line as statusLineShown names it, read when the first box appeared
+    // and before anything else was handled: what the player sees beside the box.
+    std::string statusLine = "none";
+    bool closedByCondition = false;
+    int count = 0;  // boxes closed
+    HWND lastClosed = nullptr;
+};
+
+// The fresh start of every test that runs the game: the game record, the random seed and the
+// screen as the program starts them, the record of the game's calls, and the guard against boxes
+// where none is expected. The window's tests add the window; the entry's tests let the entry make
+// its own.
+class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+};
+
+class WindowTest : public GameTest {
+protected:
+    void SetUp() override;
 
     // A button press as the button itself reports it.
     void press(int control);
@@ -97,39 +190,52 @@ protected:
     std::string strip();
     COLORREF pixel(int x, int y);
 
-    // Title, mode selection, then the mode's control: the game screen's pre-game board, painted.
-    void openGameScreen(Mode mode);
-    // ... and a game started with control 0, painted.
-    void startGame(Mode mode);
-    // In a game of mode PL just started, player 1 wins with five in column 0: nine presses,
-    // alternating columns 0 and 1; the first eight leave the win to a press of column 0.
-    void playerOneToWinWithColumn0();
-    void playerOneWins();
-    // In a game of mode C1, the human fills row 8 of column 9 and the computer's only square is
-    // the top of it: at the next tick its move completes its line across the top row (columns 5
-    // to 9) for topRowLineOf, or, with noLine, fills the board without a line.
-    void computerToTakeTheLastSquare(int topRowLineOf);
-    // Each phase reached as a player reaches it, painted: the pre-game board of mode C1, player
-    // 2's turn in mode PL, the computers' turns in mode C2 after the human's move, player 1's win
-    // in mode PL (playerOneWins), and a draw by player 1's move into the last square in mode PL.
+    // Each phase reached as its row says, from the phase it starts from, and checked against its
+    // row: a phase that looks other than its row says fails the test, naming the phase.
     void reach(Phase phase);
+    // ... without the check.
+    void walkTo(Phase phase);
+    // Title, mode selection, then the mode's control: the game screen's pre-game board, painted,
+    // and as the pre-game row says. ... and a game started with control 0, as the game-started row
+    // says.
+    void openGameScreen(Mode mode);
+    void startGame(Mode mode);
+    // One step as a row writes it, with its repaint; ... and without.
+    void take(const Step& step);
+    void send(const Step& step);
+    // The phase's row against what a player sees and the game record, named on a failure.
+    void expectPhase(Phase phase);
 
     // The square the game record's last move took, "column 3 row 0", or "none": where the board
     // frames it once it repaints.
     std::string lastMove();
+    // The game record as a player will see it at the next repaint: "in a game" or "no game", its
+    // result, the player to move and the last move.
+    std::string gameRecord();
 
-    // Everything of Seen but the box and the exit value, which only the action's watch sees.
-    Seen seen();
-    // The action, watched for a box, then everything it left for a player to see; the box's
-    // record too, if asked for.
+    // The action, from a clean call log, watched for boxes: each is closed at once with OK (or,
+    // bySystemMenu, through its system menu, as Alt+F4 does), or once closeWhen() holds; the first
+    // is kept in lastBox.
     template <typename Action>
-    Seen seenAfter(Action action, InformationBox* watched = nullptr);
+    void act(Action action, std::function<bool()> closeWhen = nullptr, bool bySystemMenu = false);
+    // The action as act() runs it, and the calls it made (call_log.h), whole.
+    template <typename Action>
+    CallLog callsOf(Action action);
+    // Everything a player sees, read now: the box and exit value of the last action (or reach).
+    Seen seen();
+    // The action, then what it left for a player to see.
+    template <typename Action>
+    Seen seenAfter(Action action);
     // ... with the record as record() reads it, and whether the action left a repaint pending.
     template <typename Action, typename Record>
     Outcome outcomeOf(Action action, Record record);
 
-    HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = nullptr;
+    InformationBox lastBox;
+
+private:
+    void forgetLastAction();
+    std::string exitValueSeen = "none";
 };
 
 // A text the game paints, and where: its top-left corner in client pixels.
@@ -173,28 +279,6 @@ int lineHeight(HWND window);
 // Live GDI objects of this process.
 int countGdiObjects();
 
-// Runs the action while a timer of this thread watches for the information boxes it opens, records
-// the first box as the user sees it, and presses OK on every box (or, bySystemMenu, closes it
-// through its system menu, as Alt+F4 does): at once, or once closeWhen() holds (or 5 s have
-// passed, which closedByCondition then says). A box that opens outside such a
-// watch is closed within a tenth of a second, and the test fails naming its title and text.
-struct InformationBox {
-    bool seen = false;  // the fields below describe the first box
-    std::string title;
-    std::string text;
-    bool ownerDisabled = false;  // the main window, and so its controls, took no input
-    HWND owner = nullptr;
-    std::vector<std::string> buttons;  // the box's push buttons' texts, in window order
-    bool informationIcon = false;      // the icon shown is the system's information icon
-    bool otherIcon = false;            // an icon other than that one is shown
-    // The main window's status line as statusLineShown names it, read when the first box appeared
-    // and before anything else was handled: what the player sees beside the box.
-    std::string statusLine = "none";
-    bool closedByCondition = false;
-    int count = 0;  // boxes closed
-    HWND lastClosed = nullptr;
-};
-
 void startWatchingForBox(HWND owner, InformationBox* box, std::function<bool()> closeWhen,
                          bool bySystemMenu);
 void stopWatchingForBox();
@@ -237,24 +321,30 @@ void drainMessages();
 bool takeQuitMessage(WPARAM* exitValue = nullptr);
 
 template <typename Action>
-Seen WindowTest::seenAfter(Action action, InformationBox* watched) {
-    const InformationBox box = watchInformationBox(window, action);
-    if (watched) {
-        *watched = box;
-    }
-    Seen found = seen();
-    found.box = described(box, window);
-    WPARAM exitValue = 0;
-    found.exitValue = takeQuitMessage(&exitValue) ? std::to_string(exitValue) : "none";
-    return found;
+void WindowTest::act(Action action, std::function<bool()> closeWhen, bool bySystemMenu) {
+    forgetLastAction();
+    lastBox = watchInformationBox(window, action, std::move(closeWhen), bySystemMenu);
+}
+
+template <typename Action>
+CallLog WindowTest::callsOf(Action action) {
+    act(action);
+    return gameCalls();
+}
+
+template <typename Action>
+Seen WindowTest::seenAfter(Action action) {
+    act(action);
+    return seen();
 }
 
 template <typename Action, typename Record>
 Outcome WindowTest::outcomeOf(Action action, Record record) {
     bool repainted = false;
-    const Seen found = seenAfter([&] {
+    act([&] {
         action();
         repainted = repaintPending();
     });
+    const Seen found = seen();
     return {found, record(), repainted};
 }
