@@ -9,7 +9,9 @@
 # command gets pipes and /dev/null, never a terminal, in a session of its own), changing this
 # machine's host name or a sysctl, making a read-only mount of this machine's (the X socket
 # folder) writable, making a device file, loading a module, and leaving a process or a mount
-# after the tool ends by SIGTERM or SIGKILL. The network is this machine's, for apt. The root
+# after the tool ends by SIGTERM or SIGKILL. The network is this machine's, for apt, and with it
+# the abstract sockets of this machine's programs: an X server here that lets in any local program
+# (Xvfb without -auth) lets the command in too, TROVEL_DEBIAN_DISPLAY or not. The root
 # stays afterwards for a look, in /var/tmp/trovel-debian/RELEASE by its name (12 is bookworm),
 # beside the stamp the tool made with it (RELEASE.stamp) and mmdebstrap's log; the next run of the
 # release empties it, and only a root whose stamp says this tool made it: anything else by that
