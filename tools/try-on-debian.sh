@@ -21,9 +21,11 @@
 #   RELEASE  a Debian release by its name (bookworm, trixie, sid...) or 12, 13 or unstable
 #   COMMAND  run in the clone's folder, /root/trovel; tools/test.sh when none is given
 # environment:
-#   TROVEL_DEBIAN_DISPLAY  an X display of this machine (say :7, a tools/virtual-display.sh or
-#                          Xvfb one) that the command gets as its DISPLAY, for tools/play.sh; the
-#                          X socket folder is bound in read-only
+#   TROVEL_DEBIAN_DISPLAY  an X display of this machine that lets in a program without its
+#                          cookie (say Xvfb :7, started without -auth; xvfb-run's, and so
+#                          tools/virtual-display.sh's, refuse the command, which gets no cookie),
+#                          that the command gets as its DISPLAY, for tools/play.sh; the X socket
+#                          folder is bound in read-only
 #   TROVEL_DEBIAN_COPY     files of this machine (separated by spaces) copied into the root's
 #                          /root first: a release zip, for trying the README's player commands
 #   TROVEL_DEBIAN_ROOTS    the folder of the roots (/var/tmp/trovel-debian); root's, not a link,
