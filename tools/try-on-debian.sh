@@ -28,8 +28,8 @@
 #                          folder is bound in read-only
 #   TROVEL_DEBIAN_COPY     files of this machine (separated by spaces) copied into the root's
 #                          /root first: a release zip, for trying the README's player commands
-#   TROVEL_DEBIAN_ROOTS    the folder of the roots (/var/tmp/trovel-debian); root's, not a link,
-#                          writable by nobody else, and open on the way to the root's root
+#   TROVEL_DEBIAN_ROOTS    the folder of the roots (/var/tmp/trovel-debian), from /; root's, not
+#                          a link, writable by nobody else, and open on the way to the root's root
 # installs: nothing on this machine (it needs mmdebstrap, systemd-nspawn and newuidmap: apt-get
 #   install mmdebstrap systemd-container uidmap); inside the root, whatever the command installs
 set -euo pipefail
@@ -95,6 +95,11 @@ fi
 [[ $uid == "$gid" ]] ||
     die "root's subordinate users start at $uid and groups at $gid: systemd-nspawn maps both" \
         "from one number"
+# The tool works from the checkout: a relative path would be read from there, not from where the
+# tool was started.
+roots=${TROVEL_DEBIAN_ROOTS:-/var/tmp/trovel-debian}
+[[ $roots == /* ]] ||
+    die "TROVEL_DEBIAN_ROOTS is '$roots', a relative path; name the roots' folder from /"
 read -ra copies <<<"${TROVEL_DEBIAN_COPY:-}"
 for file in "${copies[@]}"; do
     [[ -f $file ]] || die "no file $file to copy into the root"
@@ -141,7 +146,6 @@ fi
 
 # The roots' folder is root's alone: in a folder others can write to (/var/tmp itself), another
 # user could put a link where the root is about to be made.
-roots=${TROVEL_DEBIAN_ROOTS:-/var/tmp/trovel-debian}
 [[ -e $roots || -L $roots ]] || mkdir -m 755 "$roots" || die "cannot make $roots"
 owner_and_mode=$(stat -c '%u %a' "$roots") || die "cannot read the owner of $roots"
 read -r owner mode <<<"$owner_and_mode"
