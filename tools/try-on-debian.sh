@@ -103,6 +103,9 @@ roots=${TROVEL_DEBIAN_ROOTS:-/var/tmp/trovel-debian}
 read -ra copies <<<"${TROVEL_DEBIAN_COPY:-}"
 for file in "${copies[@]}"; do
     [[ -f $file ]] || die "no file $file to copy into the root"
+    [[ ${file##*/} != trovel ]] ||
+        die "$file cannot be copied into the root's /root, where trovel is the clone's folder;" \
+            "rename it"
 done
 display=${TROVEL_DEBIAN_DISPLAY:-}
 if [[ -n $display && ! -S /tmp/.X11-unix/X${display#:} ]]; then
@@ -235,11 +238,15 @@ fi
 # it is, then given to the root's root. No package's install script starts a daemon.
 [[ -d $root/root && ! -L $root/root && -d $root/usr/sbin && ! -L $root/usr/sbin ]] ||
     die "mmdebstrap made no /root or /usr/sbin folder in $root"
-git clone --quiet --no-local "$trovel_root" "$root/root/trovel"
-[[ ${#copies[@]} -eq 0 ]] || cp -- "${copies[@]}" "$root/root/"
+git clone --quiet --no-local "$trovel_root" "$root/root/trovel" ||
+    die "cloning this checkout into $root/root/trovel failed (git's message above)"
+[[ ${#copies[@]} -eq 0 ]] || cp -- "${copies[@]}" "$root/root/" ||
+    die "copying TROVEL_DEBIAN_COPY's files into $root/root failed (cp's message above)"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
-cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
+cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" ||
+    die "copying this machine's /etc/resolv.conf into the root, for apt there, failed (cp's" \
+        "message above)"
 chown -R "$uid:$gid" "$root/root/trovel" "$root/usr/sbin/policy-rc.d" "$root/etc/resolv.conf"
 for file in "${copies[@]}"; do
     chown "$uid:$gid" "$root/root/${file##*/}"

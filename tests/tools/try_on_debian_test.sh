@@ -380,6 +380,17 @@ status=$?
 [[ ! -e $work/relative-roots && ! -e $tools/../relative-roots ]] ||
     fail "with relative roots, the tool made $work/relative-roots or $tools/../relative-roots"
 
+# A file to copy in named as the clone's folder, which it cannot go beside: refused before
+# anything is made.
+rm -rf --one-file-system "$roots"
+mkdir -m 755 "$roots"
+echo zip >"$work/trovel"
+output=$(run_tool TROVEL_DEBIAN_COPY="$work/trovel" "$tools/try-on-debian.sh" standin true 2>&1)
+status=$?
+[[ $status -eq 1 && $output == "try-on-debian: $work/trovel cannot be copied into the root's /root, where trovel is the clone's folder; rename it" ]] ||
+    fail "with a copy named trovel, the tool exits with $status, saying: $output"
+[[ -z $(ls -A "$roots") ]] || fail "with a copy named trovel, the tool made: $(ls "$roots")"
+
 # Unstable gets its one suite; with no Debian archive in apt's lists, mmdebstrap's default.
 for case in "sid|deb http://archive.test/main/ sid main" "none|"; do
     release=${case%%|*}
