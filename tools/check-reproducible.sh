@@ -34,6 +34,12 @@ root=$trovel_root
 # What reprotest kept and diffoscope found, from this run only, in a folder of this tool's.
 store=$root/build/reproducible
 own_folder_check "$store"
+# A checkout git refuses (another owner's) would otherwise be copied as a source tarball's files
+# are, .git and all, without a word.
+if [[ -e $root/.git ]]; then
+    checkout=$(git -C "$root" rev-parse --is-inside-work-tree 2>&1) ||
+        die "git cannot read this checkout, whose last commit the check builds; git says: $checkout"
+fi
 
 # What is built, by which command (the same in both builds of reprotest and here first), where.
 if $package; then
@@ -61,7 +67,7 @@ mkdir -p "$copy"
 
 # The copy: the last commit, as a clone has it, then the working tree's files over it; from a
 # source tarball, the files as they are, with their times.
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [[ -e $root/.git ]]; then
     git clone -q --no-hardlinks "$root" "$copy"
     (cd "$copy" && git ls-files -z | xargs -0 rm -f)
     git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do

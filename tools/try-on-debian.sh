@@ -9,7 +9,9 @@
 # command gets pipes and /dev/null, never a terminal, in a session of its own), changing this
 # machine's host name or a sysctl, making a read-only mount of this machine's (the X socket
 # folder) writable, making a device file, loading a module, and leaving a process or a mount
-# after the tool ends by SIGTERM or SIGKILL. The network is this machine's, for apt. The root
+# after the tool ends by SIGTERM or SIGKILL. The network is this machine's, for apt, and with it
+# the abstract sockets of this machine's programs: an X server here that lets in any local program
+# (Xvfb without -auth) lets the command in too, TROVEL_DEBIAN_DISPLAY or not. The root
 # stays afterwards for a look, in /var/tmp/trovel-debian/RELEASE by its name (12 is bookworm),
 # beside the stamp the tool made with it (RELEASE.stamp) and mmdebstrap's log; the next run of the
 # release empties it, and only a root whose stamp says this tool made it: anything else by that
@@ -19,13 +21,15 @@
 #   RELEASE  a Debian release by its name (bookworm, trixie, sid...) or 12, 13 or unstable
 #   COMMAND  run in the clone's folder, /root/trovel; tools/test.sh when none is given
 # environment:
-#   TROVEL_DEBIAN_DISPLAY  an X display of this machine (say :7, a tools/virtual-display.sh or
-#                          Xvfb one) that the command gets as its DISPLAY, for tools/play.sh; the
-#                          X socket folder is bound in read-only
+#   TROVEL_DEBIAN_DISPLAY  an X display of this machine that lets in a program without its
+#                          cookie (say Xvfb :7, started without -auth; xvfb-run's, and so
+#                          tools/virtual-display.sh's, refuse the command, which gets no cookie),
+#                          that the command gets as its DISPLAY, for tools/play.sh; the X socket
+#                          folder is bound in read-only
 #   TROVEL_DEBIAN_COPY     files of this machine (separated by spaces) copied into the root's
 #                          /root first: a release zip, for trying the README's player commands
-#   TROVEL_DEBIAN_ROOTS    the folder of the roots (/var/tmp/trovel-debian); root's, not a link,
-#                          writable by nobody else, and open on the way to the root's root
+#   TROVEL_DEBIAN_ROOTS    the folder of the roots (/var/tmp/trovel-debian), from /; root's, not
+#                          a link, writable by nobody else, and open on the way to the root's root
 # installs: nothing on this machine (it needs mmdebstrap, systemd-nspawn and newuidmap: apt-get
 #   install mmdebstrap systemd-container uidmap); inside the root, whatever the command installs
 set -euo pipefail
@@ -91,9 +95,17 @@ fi
 [[ $uid == "$gid" ]] ||
     die "root's subordinate users start at $uid and groups at $gid: systemd-nspawn maps both" \
         "from one number"
+# The tool works from the checkout: a relative path would be read from there, not from where the
+# tool was started.
+roots=${TROVEL_DEBIAN_ROOTS:-/var/tmp/trovel-debian}
+[[ $roots == /* ]] ||
+    die "TROVEL_DEBIAN_ROOTS is '$roots', a relative path; name the roots' folder from /"
 read -ra copies <<<"${TROVEL_DEBIAN_COPY:-}"
 for file in "${copies[@]}"; do
     [[ -f $file ]] || die "no file $file to copy into the root"
+    [[ ${file##*/} != trovel ]] ||
+        die "$file cannot be copied into the root's /root, where trovel is the clone's folder;" \
+            "rename it"
 done
 display=${TROVEL_DEBIAN_DISPLAY:-}
 if [[ -n $display && ! -S /tmp/.X11-unix/X${display#:} ]]; then
@@ -137,7 +149,6 @@ fi
 
 # The roots' folder is root's alone: in a folder others can write to (/var/tmp itself), another
 # user could put a link where the root is about to be made.
-roots=${TROVEL_DEBIAN_ROOTS:-/var/tmp/trovel-debian}
 [[ -e $roots || -L $roots ]] || mkdir -m 755 "$roots" || die "cannot make $roots"
 owner_and_mode=$(stat -c '%u %a' "$roots") || die "cannot read the owner of $roots"
 read -r owner mode <<<"$owner_and_mode"
@@ -227,11 +238,15 @@ fi
 # it is, then given to the root's root. No package's install script starts a daemon.
 [[ -d $root/root && ! -L $root/root && -d $root/usr/sbin && ! -L $root/usr/sbin ]] ||
     die "mmdebstrap made no /root or /usr/sbin folder in $root"
-git clone --quiet --no-local "$trovel_root" "$root/root/trovel"
-[[ ${#copies[@]} -eq 0 ]] || cp -- "${copies[@]}" "$root/root/"
+git clone --quiet --no-local "$trovel_root" "$root/root/trovel" ||
+    die "cloning this checkout into $root/root/trovel failed (git's message above)"
+[[ ${#copies[@]} -eq 0 ]] || cp -- "${copies[@]}" "$root/root/" ||
+    die "copying TROVEL_DEBIAN_COPY's files into $root/root failed (cp's message above)"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
-cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
+cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" ||
+    die "copying this machine's /etc/resolv.conf into the root, for apt there, failed (cp's" \
+        "message above)"
 chown -R "$uid:$gid" "$root/root/trovel" "$root/usr/sbin/policy-rc.d" "$root/etc/resolv.conf"
 for file in "${copies[@]}"; do
     chown "$uid:$gid" "$root/root/${file##*/}"

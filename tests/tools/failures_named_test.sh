@@ -7,6 +7,7 @@
 #     says so, and the route is not guessed from it;
 #   tools/release.sh in a checkout git refuses to read (another owner's): git's words;
 #   tools/check-reproducible.sh where the build tree names no release zip: the check stops there;
+#     and in a checkout git refuses: git's words, before any build;
 #   tools/bench.sh where a start fails, and where rules_bench fails: the step and its log's end;
 #   tools/x86-32-emulation/run.sh where no user namespace is allowed: unshare's words.
 #   tests/tools/failures_named_test.sh TOOLS_FOLDER
@@ -81,6 +82,17 @@ rm "$work/bin/git"
 # A build tree configured without the release zip's name: the check stops at it.
 run TROVEL_X86_32=host tools/check-reproducible.sh
 expect "reproducibility check without the zip's name" 1 "check-reproducible: build/windows is not a configured build of the release zip (no TROVEL_RELEASE_ZIP)"
+
+# A checkout git refuses, whose last commit the check would build: git's words, before any build,
+# where the check would copy it as a source tarball's files, .git and all, without a word.
+mkdir -p "$project/.git" "$project/build/windows"
+echo "TROVEL_RELEASE_ZIP:INTERNAL=$project/build/windows/package/trovel-1.0.0-win32.zip" \
+    >"$project/build/windows/CMakeCache.txt"
+standin git 'echo "fatal: detected dubious ownership in repository at '"'$project'"'" >&2' 'exit 128'
+run TROVEL_X86_32=host tools/check-reproducible.sh
+expect "reproducibility check in a checkout git refuses" 1 "check-reproducible: git cannot read this checkout, whose last commit the check builds; git says: fatal: detected dubious ownership in repository at '$project'"
+[[ ! -s $work/calls ]] || fail "the check in a checkout git refuses went on: $(xargs <"$work/calls")"
+rm -r "$work/bin/git" "$project/.git" "$project/build/windows"
 
 # The bench, up to the step at fault: a display, a session bus, Wine's environment and the
 # programs it times, all stand-ins.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The tools remove only what they made. A folder a tool makes anew on each run (dist/,
-# build/coverage, build/reproducible) is removed only where the tool's own stamp is in it: in a
+# build/coverage, build/reproducible, build/debian) is removed only where the tool's own stamp is in it: in a
 # copy of the project, each tool finds at that path a folder of someone else's with a file in it,
 # a link to such a folder, and a folder another tool stamped; each refuses before any work, saying
 # why, and the file is still there. A path gone wrong (empty, with "..", outside the project)
@@ -65,7 +65,8 @@ refuses() {
     rm -rf "$path"
 }
 for row in "release.sh dist" "coverage.sh build/coverage" \
-           "check-reproducible.sh $project/build/reproducible"; do
+           "check-reproducible.sh $project/build/reproducible" \
+           "debian-package.sh $project/build/debian"; do
     read -r tool folder <<<"$row"
     name=${tool%.sh}
     shown=$folder

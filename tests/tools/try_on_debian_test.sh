@@ -14,9 +14,9 @@
 # and make a user namespace. Around it: a second run of a release while one runs is refused; a
 # folder by the root's name, a root whose stamp names another folder, or a stamp without its root
 # are left as they are, and the tool says why; a checkout git refuses stops the tool before it
-# makes anything, and roots the root's root cannot reach stop it before mmdebstrap; the archives
-# handed to mmdebstrap are this machine's apt's Debian ones, with the updates and security suites
-# for a stable release. The test runs in a folder closed to other users but for passing through,
+# makes anything, and so do roots named by a relative path; roots the root's root cannot reach
+# stop it before mmdebstrap; the archives handed to mmdebstrap are this machine's apt's Debian
+# ones, with the updates and security suites for a stable release. The test runs in a folder closed to other users but for passing through,
 # as a clone in /root is. The root is a stand-in, made in a second by a stand-in mmdebstrap from
 # this machine's own programs: nothing is downloaded. Root's subordinate ids and apt's archives
 # are stand-ins too, in a private mount namespace of each run and on the PATH: this machine's
@@ -368,6 +368,28 @@ status=$?
     fail "with the roots in a closed folder, the tool exits with $status, saying: $output"
 [[ -z $(ls -A "$work/closed/roots") ]] ||
     fail "with the roots in a closed folder, the tool made: $(ls "$work/closed/roots")"
+
+# Roots named by a relative path, which the tool would read from the checkout rather than from
+# where it was started: refused before anything is made, in either place.
+output=$(cd "$work" && TROVEL_DEBIAN_ROOTS=relative-roots \
+             with_subordinate_ids env PATH="$work/bin:$PATH" "$tools/try-on-debian.sh" standin true \
+             2>&1)
+status=$?
+[[ $status -eq 1 && $output == "try-on-debian: TROVEL_DEBIAN_ROOTS is 'relative-roots', a relative path; name the roots' folder from /" ]] ||
+    fail "with relative roots, the tool exits with $status, saying: $output"
+[[ ! -e $work/relative-roots && ! -e $tools/../relative-roots ]] ||
+    fail "with relative roots, the tool made $work/relative-roots or $tools/../relative-roots"
+
+# A file to copy in named as the clone's folder, which it cannot go beside: refused before
+# anything is made.
+rm -rf --one-file-system "$roots"
+mkdir -m 755 "$roots"
+echo zip >"$work/trovel"
+output=$(run_tool TROVEL_DEBIAN_COPY="$work/trovel" "$tools/try-on-debian.sh" standin true 2>&1)
+status=$?
+[[ $status -eq 1 && $output == "try-on-debian: $work/trovel cannot be copied into the root's /root, where trovel is the clone's folder; rename it" ]] ||
+    fail "with a copy named trovel, the tool exits with $status, saying: $output"
+[[ -z $(ls -A "$roots") ]] || fail "with a copy named trovel, the tool made: $(ls "$roots")"
 
 # Unstable gets its one suite; with no Debian archive in apt's lists, mmdebstrap's default.
 for case in "sid|deb http://archive.test/main/ sid main" "none|"; do
