@@ -25,15 +25,7 @@ source "$(dirname "$0")/drive_game.sh"
 "$wine_run" "$trovel" &
 game=$!
 expect_window
-expect "ぴ" label 0
-click 0
-expect "PL" label 0
-click 1
-expect "色" label 9
-click 0
-expect "崩" label 10
-click 4
-expect 1 count 00ff00
+play_c1 1
 
 place=$(probe close-box) || fail "the window's title bar has no close button that answers"
 click_at "$place" "the title bar's close button"

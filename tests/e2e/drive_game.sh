@@ -122,3 +122,27 @@ click() {
     place=$(probe center "$1") || fail "control $1 not found"
     click_at "$place" "control $1"
 }
+
+# From the title screen, chooses mode C1 and starts a game (a white board), then plays MOVES moves
+# in columns 2, 4, 6...: after each, one more green piece (the user's) and one more blue (the
+# computer's), and the user's columns open again.
+#   play_c1 MOVES
+play_c1() {
+    local move
+    expect "ぴ" label 0
+    click 0
+    expect "PL" label 0
+    click 1
+    expect "色" label 9
+    click 0
+    expect "崩" label 10
+    expect 0 count 00ff00
+    expect 100 count ffffff
+    for ((move = 1; move <= $1; move++)); do
+        click $((2 * move))
+        expect "$move" count 00ff00
+        expect "$move" count 0000ff
+        expect 1 enabled 4
+        echo "move $move played, and the computer's"
+    done
+}

@@ -54,25 +54,7 @@ if [[ -n ${TROVEL_WINDOWS_VERSION:-} ]]; then
         fail "Wine was to present itself as $TROVEL_WINDOWS_VERSION, but reports version $version"
     echo "Wine presents itself as $TROVEL_WINDOWS_VERSION, version $version"
 fi
-expect "ぴ" label 0
-
-click 0
-expect "PL" label 0
-click 1
-expect "色" label 9
-click 0
-expect "崩" label 10
-
-# A white board, then one green piece (the user's) and one blue (the computer's) per move.
-expect 0 count 00ff00
-expect 100 count ffffff
-for move in 1 2 3; do
-    click $((2 * move))
-    expect "$move" count 00ff00
-    expect "$move" count 0000ff
-    expect 1 enabled 4
-    echo "move $move played, and the computer's"
-done
+play_c1 3
 
 click 11
 expect_exit "¥e (control 11)"

@@ -64,8 +64,9 @@ step "installed, with $(($(package_list | wc -l) - $(wc -l <<<"$before"))) packa
 apt_get install --no-install-recommends xvfb xauth xdotool >/dev/null
 useradd --create-home --shell /bin/bash player
 # What the player runs, where the player can read it (root's home is root's alone).
-mkdir /home/player/tests
+mkdir /home/player/tests /home/player/tools
 cp -r "$tests/package" "$tests/e2e" /home/player/tests/
+cp "$tests/../tools/common.sh" /home/player/tools/
 install -m 644 "$2" /home/player/window_probe.exe
 step "playing as the user player"
 # A login shell, as a desktop's: its PATH has /usr/games.

@@ -14,39 +14,27 @@ printf '#!/bin/sh\nWINEPREFIX=%s WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL=j
     "$prefix" >"$wine_run"
 chmod +x "$wine_run"
 
-trovel >"$work/trovel.log" 2>&1 &
-game=$!
+# The bounds of the end-to-end tests, and their way of driving the game.
+# shellcheck source=../../tools/common.sh
+source "$(dirname "$0")/../../tools/common.sh" --here
 # shellcheck source=../e2e/drive_game.sh
 source "$(dirname "$0")/../e2e/drive_game.sh"
-# The first start makes the prefix, in a minute or so; the probe waits for it, in its own words.
-for _ in $(seq 600); do
-    if [[ -e $prefix/.trovel-ready ]] || ! kill -0 "$game" 2>/dev/null; then
-        break
-    fi
+
+trovel >"$work/trovel.log" 2>&1 &
+game=$!
+# The first start makes the prefix (Wine's own start-up, bounded as wine-run bounds it), then the
+# game's window comes up within its own bound.
+deadline=$((SECONDS + $(wait_seconds wine_step)))
+while [[ ! -e $prefix/.trovel-ready ]] && kill -0 "$game" 2>/dev/null && ((SECONDS < deadline)); do
     sleep 0.5
 done
-[[ -e $prefix/.trovel-ready ]] || fail "no prefix made: $(cat "$work/trovel.log")"
+[[ -e $prefix/.trovel-ready ]] ||
+    fail "no prefix made within $(wait_seconds wine_step) s of the first start:" \
+        "$(tail -n 5 "$work/trovel.log")"
 echo "the prefix is made: $prefix"
-expect "" exists
-expect "ぴ" label 0
-click 0
-expect "PL" label 0
-click 1
-expect "色" label 9
-click 0
-expect "崩" label 10
-expect 0 count 00ff00
-expect 100 count ffffff
-for move in 1 2 3; do
-    click $((2 * move))
-    expect "$move" count 00ff00
-    expect "$move" count 0000ff
-    expect 1 enabled 4
-    echo "move $move played, and the computer's"
-done
+expect_window
+play_c1 3
 click 11
-status=0
-wait "$game" || status=$?
-[[ $status -eq 0 ]] || fail "trovel exited with $status: $(tail -n 5 "$work/trovel.log")"
-echo "trovel quit with exit value 0"
-WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+expect_exit "¥e (control 11), through the launcher"
+timeout -k 2 "$(wait_seconds wine_step)" env WINEPREFIX="$prefix" wineserver -w 2>/dev/null ||
+    fail "the prefix's wineserver did not end within $(wait_seconds wine_step) s of the game's exit"
