@@ -4,7 +4,7 @@
 # copy of this checkout (its last commit with the working tree's changes on top), for this
 # machine's architecture, with its source package, and checks them: lintian finds no error or
 # warning in either, and appstreamcli accepts the AppStream metadata. Writes to build/debian/,
-# which it empties first:
+# which it makes anew (only one that it made is removed):
 #   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386)
 #   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the source package's checksums,
 #                                  the packages installed and the environment that made the bytes
@@ -20,14 +20,15 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 no_arguments "$@"
+out=build/debian
+own_folder_check "$out"
 
 # shellcheck source=setup.sh
 source tools/setup.sh
 setup_for package
 
-out=$trovel_root/build/debian
 log=$trovel_root/build/log/debian-package.log
-rm -rf "$out"
+own_folder_renew "$out"
 mkdir -p "$out/trovel" "$(dirname "$log")"
 : >"$log"
 # The copy: the files git knows and the new ones it does not ignore, as the working tree has them,
