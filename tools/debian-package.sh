@@ -3,8 +3,10 @@
 # Builds the game's Debian package the Debian way (dpkg-buildpackage, from debian/), from a fresh
 # copy of this checkout (its last commit with the working tree's changes on top), for this
 # machine's architecture, with its source package, and checks them: lintian finds no error or
-# warning in either, and appstreamcli accepts the AppStream metadata. Writes to build/debian/,
-# which it makes anew (only one that it made is removed):
+# warning in either, appstreamcli accepts the AppStream metadata, and the menu entry's command,
+# icons and dependencies are there as a player's apt would find them
+# (tests/package/installed_files_test.sh). Writes to build/debian/, which it makes anew (only one
+# that it made is removed):
 #   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386)
 #   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the source package's checksums,
 #                                  the packages installed and the environment that made the bytes
@@ -52,5 +54,7 @@ metainfo=$(dpkg-deb -c "$deb" | grep -o '\./usr/share/metainfo/[^ ]*\.xml$') ||
 dpkg-deb --fsys-tarfile "$deb" | tar -xO "$metainfo" >"$out/$(basename "$metainfo")"
 logged "appstreamcli validate $(basename "$metainfo")" "$log" \
     appstreamcli validate --no-net "$out/$(basename "$metainfo")"
-echo "debian-package: lintian and appstreamcli accept build/debian/$(basename "$deb")"
+logged "the package's menu entry, icons and dependencies (tests/package/installed_files_test.sh)" \
+    "$log" tests/package/installed_files_test.sh "$deb"
+echo "debian-package: lintian, appstreamcli and installed_files_test accept $deb"
 sha256sum "build/debian/$(basename "$deb")"
