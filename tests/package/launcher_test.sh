@@ -127,9 +127,12 @@ expect "a data folder under a file" 1 "" \
     "trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel"
 launch XDG_DATA_HOME="$data" HOME=
 expect "no HOME" 0 "$(game_start "$prefix")" ""
-launch HOME=
-expect "neither HOME nor XDG_DATA_HOME" 1 "" \
-    "trovel: neither XDG_DATA_HOME nor HOME is set: no place for the game's Wine prefix"
+for home in "" relative/home; do
+    launch HOME="$home" XDG_DATA_HOME=relative/data
+    expect "HOME='$home' and a relative XDG_DATA_HOME" 1 "" \
+        "trovel: no place for the game's Wine prefix: HOME is '$home' and XDG_DATA_HOME 'relative/data', neither an absolute path"
+    [[ ! -e $work/relative ]] || fail "HOME='$home': a prefix made under the start's folder"
+done
 
 # Its one argument is --help; anything else is refused before Wine is called.
 : >"$work/calls"
