@@ -38,6 +38,9 @@ case $1 in
 esac
 STANDIN
 chmod +x "$work/bin/wine"
+# A desktop's message window: its arguments, one a line.
+printf '#!/bin/sh\nprintf "%%s\\n" "$0" "$@" >>"%s"\n' "$work/dialog" >"$work/bin/zenity"
+chmod +x "$work/bin/zenity"
 ln -s wine "$work/bin/wineserver"
 # What the launcher needs besides Wine, for the runs without it.
 for command in bash env mkdir sed tail touch; do
@@ -125,6 +128,17 @@ expect "a half-made prefix" 0 "$(prefix_ended "$prefix"; first_start "$prefix")"
 launch XDG_DATA_HOME="$work/a-file"
 expect "a data folder under a file" 1 "" \
     "trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel"
+[[ ! -e $work/dialog ]] || fail "a message window without a display: $(cat "$work/dialog")"
+# From a menu (standard error no terminal) on a display, the message shows in a window too.
+launch XDG_DATA_HOME="$work/a-file" DISPLAY=:9
+expect "a data folder under a file, from a menu" 1 "" \
+    "trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel"
+[[ $(cat "$work/dialog" 2>/dev/null) == "$work/bin/zenity
+--error
+--no-markup
+--title=Trovel
+--text=trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel" ]] ||
+    fail "from a menu, the message window showed: '$(cat "$work/dialog" 2>/dev/null)'"
 launch XDG_DATA_HOME="$data" HOME=
 expect "no HOME" 0 "$(game_start "$prefix")" ""
 for home in "" relative/home; do
