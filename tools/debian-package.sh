@@ -13,8 +13,8 @@
 #                                  (tools/release.sh publishes these two)
 #   trovel_VERSION.dsc, .tar.xz    the source package (Debian-native: the copy, debian/ included)
 #   trovel_VERSION_ARCH.changes    and the copy it was built in (trovel/)
-# VERSION is debian/changelog's, which the package_version_is_the_projects test keeps the one
-# CMakeLists.txt sets; the package's files are dated that entry's date (SOURCE_DATE_EPOCH), unless
+# VERSION is debian/changelog's, which must be the one CMakeLists.txt sets (it refuses to build
+# otherwise, as the package_version_is_the_projects test fails); the package's files are dated that entry's date (SOURCE_DATE_EPOCH), unless
 # the environment sets one. The build's log: build/log/debian-package.log.
 # installs: what the package's build and checks need (tools/setup.sh package), with apt-get,
 #   through sudo when you are not root
@@ -24,6 +24,10 @@ source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 out=build/debian
 own_folder_check "$out"
+# The package is of the version CMakeLists.txt sets (the zip's): a changelog without its entry
+# stops the build before any work, as a release would otherwise publish the two under two versions.
+version=$(sed -n 's/^project(Trovel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+checked=$(tests/package/changelog_test.sh debian/changelog "$version") || die "${checked#FAILED: }"
 
 # shellcheck source=setup.sh
 source tools/setup.sh
