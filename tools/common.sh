@@ -144,9 +144,10 @@ failed_step() {
     exit 1
 }
 
-# A folder that a tool makes anew on each run (dist/, build/coverage, build/reproducible) holds a
-# stamp, written as the tool made it, naming the tool: the tool removes the folder only where its
-# own stamp is, so that what someone else put at that path, or a path gone wrong, is never removed.
+# A folder that a tool makes anew on each run (dist/, build/coverage, build/debian,
+# build/reproducible) holds a stamp, written as the tool made it, naming the tool: the tool removes
+# the folder only where its own stamp is, so that what someone else put at that path, or a path
+# gone wrong, is never removed.
 # The folder is the project's: a path under its root, or relative to it.
 #   own_folder_check FOLDER   exits 1, saying why, unless FOLDER is not there or is a folder (not a
 #                             link) holding this tool's stamp: what can refuse comes before any work

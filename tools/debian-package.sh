@@ -3,16 +3,18 @@
 # Builds the game's Debian package the Debian way (dpkg-buildpackage, from debian/), from a fresh
 # copy of this checkout (its last commit with the working tree's changes on top), for this
 # machine's architecture, with its source package, and checks them: lintian finds no error or
-# warning in either, and appstreamcli accepts the AppStream metadata. Writes to build/debian/,
-# which it makes anew, stamped: a build/debian it did not make stays, and the tool stops first:
+# warning in either, appstreamcli accepts the AppStream metadata, and the menu entry's command,
+# icons and dependencies are there as a player's apt would find them
+# (tests/package/installed_files_test.sh). Writes to build/debian/, which it makes anew, stamped:
+# a build/debian it did not make stays, and the tool stops first:
 #   trovel_VERSION_ARCH.deb        the package (ARCH amd64 or i386)
 #   trovel_VERSION_ARCH.buildinfo  dpkg's record of the build: the source package's checksums,
 #                                  the packages installed and the environment that made the bytes
 #                                  (tools/release.sh publishes these two)
 #   trovel_VERSION.dsc, .tar.xz    the source package (Debian-native: the copy, debian/ included)
 #   trovel_VERSION_ARCH.changes    and the copy it was built in (trovel/)
-# VERSION is debian/changelog's, which the package_version_is_the_projects test keeps the one
-# CMakeLists.txt sets; the package's files are dated that entry's date (SOURCE_DATE_EPOCH), unless
+# VERSION is debian/changelog's, which must be the one CMakeLists.txt sets (it refuses to build
+# otherwise, as the package_version_is_the_projects test fails); the package's files are dated that entry's date (SOURCE_DATE_EPOCH), unless
 # the environment sets one. The build's log: build/log/debian-package.log.
 # installs: what the package's build and checks need (tools/setup.sh package), with apt-get,
 #   through sudo when you are not root
@@ -22,6 +24,10 @@ source "$(dirname "$0")/common.sh"
 no_arguments "$@"
 out=$trovel_root/build/debian
 own_folder_check "$out"
+# The package is of the version CMakeLists.txt sets (the zip's): a changelog without its entry
+# stops the build before any work, as a release would otherwise publish the two under two versions.
+version=$(sed -n 's/^project(Trovel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+checked=$(tests/package/changelog_test.sh debian/changelog "$version") || die "${checked#FAILED: }"
 
 # shellcheck source=setup.sh
 source tools/setup.sh
@@ -52,5 +58,7 @@ metainfo=$(dpkg-deb -c "$deb" | grep -o '\./usr/share/metainfo/[^ ]*\.xml$') ||
 dpkg-deb --fsys-tarfile "$deb" | tar -xO "$metainfo" >"$out/$(basename "$metainfo")"
 logged "appstreamcli validate $(basename "$metainfo")" "$log" \
     appstreamcli validate --no-net "$out/$(basename "$metainfo")"
-echo "debian-package: lintian and appstreamcli accept build/debian/$(basename "$deb")"
+logged "the package's menu entry, icons and dependencies (tests/package/installed_files_test.sh)" \
+    "$log" tests/package/installed_files_test.sh "$deb"
+echo "debian-package: lintian, appstreamcli and installed_files_test accept $deb"
 sha256sum "build/debian/$(basename "$deb")"

@@ -6,7 +6,8 @@
 # the player's WINEPREFIX and WINEARCH say; a later start only starts the game; the game's exit
 # value is the launcher's. Without Wine, with a wineboot or reg that fails, or with a data folder
 # it cannot write to, it says what is wrong, exits 1 and starts nothing, and a failed first start
-# is made again by the next one.
+# is made again by the next one; a prefix half-made by a start that was ended is removed, its Wine
+# processes ended, and made anew.
 #   tests/package/launcher_test.sh LAUNCHER
 set -uo pipefail
 launcher=$(realpath "${1:?usage: launcher_test.sh LAUNCHER}")
@@ -14,14 +15,16 @@ launcher=$(realpath "${1:?usage: launcher_test.sh LAUNCHER}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/no-wine" "$work/home"
-# The stand-in: one line a call, each argument in brackets; a program named in LAUNCHER_TEST_FAIL
-# fails with Wine's words, the game exits with LAUNCHER_TEST_GAME_EXIT.
+# The stand-in: one line a call, each argument in brackets (wineserver's with its name first); a
+# program named in LAUNCHER_TEST_FAIL fails with Wine's words, the game exits with
+# LAUNCHER_TEST_GAME_EXIT.
 # (A POSIX shell, as Debian's wine is: bash would warn of the Japanese locale it lacks.)
 cat >"$work/bin/wine" <<'STANDIN'
 #!/bin/sh
 {
     printf 'WINEPREFIX=%s WINEDLLOVERRIDES=%s LC_ALL=%s WINEARCH=%s |' "${WINEPREFIX:-}" \
         "${WINEDLLOVERRIDES:-}" "${LC_ALL:-}" "${WINEARCH:-}"
+    [ "${0##*/}" = wine ] || printf ' [%s]' "${0##*/}"
     printf ' [%s]' "$@"
     echo
 } >>"$LAUNCHER_TEST_CALLS"
@@ -35,6 +38,10 @@ case $1 in
 esac
 STANDIN
 chmod +x "$work/bin/wine"
+# A desktop's message window: its arguments, one a line.
+printf '#!/bin/sh\nprintf "%%s\\n" "$0" "$@" >>"%s"\n' "$work/dialog" >"$work/bin/zenity"
+chmod +x "$work/bin/zenity"
+ln -s wine "$work/bin/wineserver"
 # What the launcher needs besides Wine, for the runs without it.
 for command in bash env mkdir sed tail touch; do
     ln -s "$(command -v "$command")" "$work/no-wine/$command"
@@ -56,12 +63,17 @@ launch() {
     calls=$(cat "$work/calls")
 }
 boot_overrides='winemenubuilder.exe=d;mscoree,mshtml='
-# The three calls of a first start, and the one of every start, in a prefix.
+# The four calls of a first start, and the one of every start, in a prefix.
 first_start() {
     printf '%s\n' \
         "WINEPREFIX=$1 WINEDLLOVERRIDES=$boot_overrides LC_ALL=ja_JP.UTF-8 WINEARCH= | [wineboot] [--init]" \
-        "WINEPREFIX=$1 WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL=ja_JP.UTF-8 WINEARCH= | [reg] [add] [HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink] [/v] [Microsoft Sans Serif] [/t] [REG_MULTI_SZ] [/d] [ipag.ttf,IPAGothic] [/f]"
+        "WINEPREFIX=$1 WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL=ja_JP.UTF-8 WINEARCH= | [reg] [add] [HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink] [/v] [Microsoft Sans Serif] [/t] [REG_MULTI_SZ] [/d] [ipag.ttf,IPAGothic] [/f]" \
+        "WINEPREFIX=$1 WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL= WINEARCH= | [wineserver] [-w]"
     game_start "$1"
+}
+# What a start does first with a prefix that has no mark: ends Wine's processes in it.
+prefix_ended() {
+    echo "WINEPREFIX=$1 WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL= WINEARCH= | [wineserver] [-k]"
 }
 game_start() {
     echo "WINEPREFIX=$1 WINEDLLOVERRIDES=winemenubuilder.exe=d LC_ALL=ja_JP.UTF-8 WINEARCH= | [/usr/share/games/trovel/trovel.exe]"
@@ -100,17 +112,41 @@ for step in wineboot reg; do
     expect "a failing $step" 1 "$expected_calls" "$making
 trovel: cannot make the game's Wine prefix in $prefix; Wine said (the whole log: $data/trovel/prefix.log):
     wine: could not load kernel32.dll, status c0000135"
+    # The failing wineboot made no prefix (Wine's would leave a half-made one, as below); reg's
+    # is half-made, and made anew.
     launch XDG_DATA_HOME="$data"
-    expect "the start after a failing $step" 0 "$(first_start "$prefix")" "$making"
+    expect "the start after a failing $step" 0 \
+        "$([[ $step == wineboot ]] || prefix_ended "$prefix"; first_start "$prefix")" "$making"
 done
+# Wine's own files of a first start that was ended: no mark, and Wine would take them as made.
+rm -rf "$data"
+mkdir -p "$prefix/drive_c/windows"
+touch "$prefix/drive_c/windows/half-made"
+launch XDG_DATA_HOME="$data"
+expect "a half-made prefix" 0 "$(prefix_ended "$prefix"; first_start "$prefix")" "$making"
+[[ ! -e $prefix/drive_c/windows/half-made ]] || fail "the half-made prefix was not made anew"
 launch XDG_DATA_HOME="$work/a-file"
 expect "a data folder under a file" 1 "" \
     "trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel"
+[[ ! -e $work/dialog ]] || fail "a message window without a display: $(cat "$work/dialog")"
+# From a menu (standard error no terminal) on a display, the message shows in a window too.
+launch XDG_DATA_HOME="$work/a-file" DISPLAY=:9
+expect "a data folder under a file, from a menu" 1 "" \
+    "trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel"
+[[ $(cat "$work/dialog" 2>/dev/null) == "$work/bin/zenity
+--error
+--no-markup
+--title=Trovel
+--text=trovel: cannot make the game's Wine prefix: cannot write to $work/a-file/trovel" ]] ||
+    fail "from a menu, the message window showed: '$(cat "$work/dialog" 2>/dev/null)'"
 launch XDG_DATA_HOME="$data" HOME=
 expect "no HOME" 0 "$(game_start "$prefix")" ""
-launch HOME=
-expect "neither HOME nor XDG_DATA_HOME" 1 "" \
-    "trovel: neither XDG_DATA_HOME nor HOME is set: no place for the game's Wine prefix"
+for home in "" relative/home; do
+    launch HOME="$home" XDG_DATA_HOME=relative/data
+    expect "HOME='$home' and a relative XDG_DATA_HOME" 1 "" \
+        "trovel: no place for the game's Wine prefix: HOME is '$home' and XDG_DATA_HOME 'relative/data', neither an absolute path"
+    [[ ! -e $work/relative ]] || fail "HOME='$home': a prefix made under the start's folder"
+done
 
 # Its one argument is --help; anything else is refused before Wine is called.
 : >"$work/calls"

@@ -8,6 +8,7 @@
 #   tools/release.sh in a checkout git refuses to read (another owner's): git's words;
 #   tools/check-reproducible.sh where the build tree names no release zip: the check stops there;
 #     and in a checkout git refuses: git's words, before any build;
+#   tools/debian-package.sh where debian/changelog is not at CMakeLists.txt's version: its words;
 #   tools/bench.sh where a start fails, and where rules_bench fails: the step and its log's end;
 #   tools/x86-32-emulation/run.sh where no user namespace is allowed: unshare's words.
 #   tests/tools/failures_named_test.sh TOOLS_FOLDER
@@ -78,6 +79,16 @@ run tools/release.sh
 expect "release in a checkout git refuses" 1 "release: a release is made from a commit, and git cannot read this checkout; git says: fatal: detected dubious ownership in repository at '$project'"
 [[ ! -s $work/calls ]] || fail "release in a checkout git refuses went on: $(cat "$work/calls")"
 rm "$work/bin/git"
+
+# A new version in CMakeLists.txt, the changelog still at the old one: the package is not built.
+mkdir -p "$project/debian" "$project/tests/package"
+cp "$tools/../tests/package/changelog_test.sh" "$project/tests/package/"
+echo 'project(Trovel VERSION 1.0.1 LANGUAGES CXX)' >"$project/CMakeLists.txt"
+echo 'trovel (1.0.0) unstable; urgency=medium' >"$project/debian/changelog"
+run tools/debian-package.sh
+expect "debian-package with the changelog at the version before" 1 "debian-package: debian/changelog begins 'trovel (1.0.0) unstable; urgency=medium': its latest entry is not of version 1.0.1, the one CMakeLists.txt sets; add an entry for it (docs/releasing.md)"
+[[ ! -s $work/calls && ! -e $project/build/debian ]] ||
+    fail "debian-package with the changelog at the version before went on: $(cat "$work/calls")"
 
 # A build tree configured without the release zip's name: the check stops at it.
 run TROVEL_X86_32=host tools/check-reproducible.sh

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The tools remove only what they made. A folder a tool makes anew on each run (dist/,
-# build/coverage, build/reproducible, build/debian) is removed only where the tool's own stamp is in it: in a
-# copy of the project, each tool finds at that path a folder of someone else's with a file in it,
-# a link to such a folder, and a folder another tool stamped; each refuses before any work, saying
-# why, and the file is still there. A path gone wrong (empty, with "..", outside the project)
-# refuses too; a folder the tool stamped is made anew. And the tools' own tests, where no
+# build/coverage, build/debian, build/reproducible) is removed only where the tool's own stamp is
+# in it: in a copy of the project, each tool finds at that path a folder of someone else's with a
+# file in it, a link to such a folder, and a folder another tool stamped; each refuses before any
+# work, saying why, and the file is still there. A path gone wrong (empty, with "..", outside the
+# project) refuses too; a folder the tool stamped is made anew. And the tools' own tests, where no
 # temporary folder can be made (TMPDIR missing), stop there and write nothing anywhere else: they
 # run in a private mount namespace whose / is read-only, so that even a broken one cannot.
 #   tests/tools/removes_only_its_own_test.sh PROJECT_FOLDER
