@@ -50,6 +50,16 @@ window_left() {
     esac
 }
 
+# Where the game's Linux process waits, thread by thread, as the kernel names it: the same process
+# as Wine's loader, and under the emulation as qemu-i386, which adds a thread of its own.
+process_waits() {
+    local task waits=()
+    for task in /proc/"$game"/task/*; do
+        waits+=("$(cat "$task/wchan" 2>/dev/null || echo unknown)")
+    done
+    echo "${#waits[@]} thread(s) waiting in: ${waits[*]}"
+}
+
 # Waits until the probe's answer to the question equals the expected text: the game answers a
 # press at once, and its computers move every 300 ms.
 #   expect EXPECTED QUESTION...
@@ -91,7 +101,7 @@ expect_exit() {
         sleep 0.1
     done
     if kill -0 "$game" 2>/dev/null; then
-        fail "the game did not end within $bound s of $1: $(window_left)"
+        fail "the game did not end within $bound s of $1: $(window_left); $(process_waits)"
     fi
     wait "$game" || status=$?
     game=""
