@@ -36,5 +36,21 @@ expect_window
 play_c1 3
 click 11
 expect_exit "¥e (control 11), through the launcher"
-timeout -k 2 "$(wait_seconds wine_step)" env WINEPREFIX="$prefix" wineserver -w 2>/dev/null ||
-    fail "the prefix's wineserver did not end within $(wait_seconds wine_step) s of the game's exit"
+# The prefix's server ends after its last program, and with it every Wine process of the player's,
+# before the purge. It is where the launcher finds it: on the PATH, or beside Wine's loaders.
+wineserver=""
+for candidate in "$(command -v wineserver)" /usr/lib/wine/wineserver /usr/lib/*/wine/wineserver; do
+    if [[ -n $candidate && -x $candidate ]]; then
+        wineserver=$candidate
+        break
+    fi
+done
+[[ -n $wineserver ]] || fail "no wineserver on the PATH, in /usr/lib/wine or /usr/lib/*/wine"
+status=0
+timeout -k 2 "$(wait_seconds wine_step)" env WINEPREFIX="$prefix" "$wineserver" -w || status=$?
+case $status in
+    0) ;;
+    124 | 137) fail "the prefix's wineserver did not end within $(wait_seconds wine_step) s of the" \
+                  "game's exit" ;;
+    *) fail "$wineserver -w failed with exit value $status" ;;
+esac
