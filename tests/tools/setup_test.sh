@@ -130,7 +130,7 @@ installs=$(sed -n 's/^DEBIAN_FRONTEND=noninteractive install -y --no-remove --no
            "$work/apt-calls")
 expected="cmake g++ googletest make
 g++-mingw-w64-i686-posix zip
-diffoscope disorderfs faketime fonts-ipafont-gothic fonts-wine python3-pefile reprotest shellcheck uidmap unzip wine wine32:i386 xauth xdotool xvfb"
+diffoscope disorderfs faketime fonts-ipafont-gothic fonts-wine python3-pefile reprotest shellcheck systemd-container uidmap unzip wine wine32:i386 xauth xdotool xvfb"
 [[ $status -eq 0 && $installs == "$expected" ]] ||
     fail "builds first: exit $status, installs in this order: $installs: $(cat "$work/output")"
 grep -qx 'all there' "$work/output" || fail "builds first: never all there: $(cat "$work/output")"
