@@ -184,29 +184,47 @@ TEST_F(ComputerTurnsTest, EachTickMakesOneComputerMoveAndTheNextOneHandsBack) {
 }
 
 // Whatever id a tick carries, it is the computers' tick: in mode C2 the first two move the two
-// computers, the third hands back to player 1 and stops timer 1, the only one the game has.
+// computers, the third hands back to player 1 and stops timer 1, the only one the game has. Each
+// row is what a player sees after the tick, whole: the board too, so that a tick of another id
+// that moved elsewhere than timer 1's would shows. Seeded as the fixture seeds the stream, both
+// computers aim near player 1's column 0 and land on it.
 struct AnyTick {
     UINT_PTR id;
     CallLog calls;
-    const char* strip;
-    const char* status;
-    const char* timers;
+    Seen seen;
 };
 
 TEST_F(ComputerTurnsTest, AnyTimerIdActsAsTheComputersTick) {
     startGame(modeC2);
     press(0);
+    const BoardPicture afterTick7 = {
+        "..........", "..........", "..........", "..........", "..........",
+        "..........", "..........", "..........", "2.........", "1.........",
+    };
+    const BoardPicture afterTick0 = {
+        "..........", "..........", "..........", "..........", "..........",
+        "..........", "..........", "3.........", "2.........", "1.........",
+    };
     const AnyTick ticks[] = {
-        {7, {"WM_TIMER 7", repaintCall}, computersStrip, "３Ｐの手番です", "id 1 every 300 ms"},
-        {0, {"WM_TIMER 0", repaintCall}, computersStrip, "１Ｐの手番です", "id 1 every 300 ms"},
-        {12345, {"WM_TIMER 12345", timerStop, repaintCall}, gameStrip, "１Ｐの手番です", "none"},
+        {7,
+         {"WM_TIMER 7", repaintCall},
+         {.strip = computersStrip,
+          .status = "３Ｐの手番です",
+          .board = drawn(afterTick7),
+          .timers = "id 1 every 300 ms"}},
+        {0,
+         {"WM_TIMER 0", repaintCall},
+         {.strip = computersStrip,
+          .status = "１Ｐの手番です",
+          .board = drawn(afterTick0),
+          .timers = "id 1 every 300 ms"}},
+        {12345,
+         {"WM_TIMER 12345", timerStop, repaintCall},
+         {.strip = gameStrip, .status = "１Ｐの手番です", .board = drawn(afterTick0)}},
     };
     for (const AnyTick& row : ticks) {
         EXPECT_EQ(callsOf([&] { tick(row.id); }), row.calls) << "tick " << row.id;
-        const Seen found = seen();
-        EXPECT_EQ(found.strip + " | " + found.status + " | " + found.timers,
-                  std::string(row.strip) + " | " + row.status + " | " + row.timers)
-            << "after tick " << row.id;
+        EXPECT_EQ(seen(), row.seen) << "after tick " << row.id;
     }
 }
 

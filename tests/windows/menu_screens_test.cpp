@@ -157,15 +157,18 @@ const Seen onTitle = {.strip = titleStrip, .status = "blank", .board = drawn(emp
 const Seen onModeScreen = {.strip = modeStrip, .status = "blank", .board = drawn(emptyBoard)};
 const Seen onPreGameBoard = {
     .strip = preGameStrip, .status = preGameLine, .board = drawn(emptyBoard)};
+// The copyright line in the game's own words, to its end (the shape any notice must have is
+// checked below, of the game's own).
+const std::string copyrightLine = "Copyright (C) 2026 Trovel 開発チーム";
 const Seen copyrightBox = {.strip = titleStrip,
                            .status = "blank",
                            .board = drawn(emptyBoard),
-                           .box = "\"著作権\": \"" TROVEL_COPYRIGHT_NOTICE
+                           .box = "\"著作権\": \"" + copyrightLine +
                                   "\", buttons [OK], information icon, the main window disabled"};
 const char* const noMode = "0 players, 0 computers";
 const CallLog nothing = {};
 const CallLog repaints = {"InvalidateRect(main window, whole, erase)"};
-const CallLog copyrightCall = {"MessageBoxA(main window, \"" TROVEL_COPYRIGHT_NOTICE
+const CallLog copyrightCall = {"MessageBoxA(main window, \"" + copyrightLine +
                                "\", \"著作権\", MB_ICONINFORMATION)"};
 
 const MenuPress menuPresses[] = {
