@@ -44,8 +44,7 @@ fi
 # What is built, by which command (the same in both builds of reprotest and here first), where.
 if $package; then
     tools/debian-package.sh
-    version=$(dpkg-parsechangelog -S Version) || die "dpkg-parsechangelog cannot read debian/changelog"
-    made=build/debian/trovel_${version}_$(dpkg --print-architecture).deb
+    made=$(debian_package)
     build=tools/debian-package.sh
 else
     build_preset windows -- release_zip

@@ -216,6 +216,16 @@ release_zip() {
     echo "$zip"
 }
 
+# Prints the path, relative to the project, of the Debian package tools/debian-package.sh makes:
+# named by debian/changelog's version and this machine's architecture, as dpkg-buildpackage names
+# it.
+#   debian_package
+debian_package() {
+    local version
+    version=$(dpkg-parsechangelog -S Version) || die "dpkg-parsechangelog cannot read debian/changelog"
+    echo "build/debian/trovel_${version}_$(dpkg --print-architecture).deb"
+}
+
 # The private virtual X display, in one place: Xvfb through xvfb-run, on a free display number,
 # 1024 x 768 in 24-bit colour. virtual_display_command sets trovel_virtual_display to the command
 # that runs a command on such a display, or stops the tool where xvfb-run is missing.

@@ -45,8 +45,7 @@ zip=$(release_zip build/windows)
 name=$(basename "$zip")
 folder=${name%.zip}
 # The package that check left in build/debian, with dpkg's .buildinfo of its build.
-package_version=$(dpkg-parsechangelog -S Version) || die "dpkg-parsechangelog cannot read debian/changelog"
-package=build/debian/trovel_${package_version}_$(dpkg --print-architecture).deb
+package=$(debian_package)
 [[ -f $package && -f ${package%.deb}.buildinfo ]] ||
     die "no $package and .buildinfo beside it: tools/debian-package.sh made none"
 # The build environment, the way Debian's .buildinfo files record one. Every field is read before

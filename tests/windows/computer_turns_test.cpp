@@ -285,11 +285,6 @@ const BoardPicture fiveInTheBottomRow = {
     "..........", "..........", "..........", ".....2.2..", "22...11111",
 };
 
-const BoardPicture allButTheLastSquare = {
-    "221122112.", "1122112211", "2211221122", "1122112211", "2211221122",
-    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
-};
-
 struct HumanEnd {
     const char* name;
     Mode mode;

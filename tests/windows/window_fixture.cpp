@@ -259,6 +259,10 @@ const BoardPicture wonBoard = {
     "..........", "..........", "..........", "..........", "..........",
     "1.........", "12........", "12........", "12........", "12........",
 };
+const BoardPicture allButTheLastSquare = {
+    "221122112.", "1122112211", "2211221122", "1122112211", "2211221122",
+    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
+};
 const BoardPicture drawnBoard = {
     "2211221121", "1122112211", "2211221122", "1122112211", "2211221122",
     "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
@@ -280,10 +284,6 @@ const BoardPicture column7FullBoard = {
 };
 const BoardPicture computerToWinBoard = {
     "221112222.", "1122112211", "2211221122", "1122112211", "2211221122",
-    "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
-};
-const BoardPicture computerToDrawBoard = {
-    "221122112.", "1122112211", "2211221122", "1122112211", "2211221122",
     "1122112211", "2211221122", "1122112211", "2211221122", "1122112211",
 };
 const BoardPicture computersLineBoard = {
@@ -384,7 +384,7 @@ const std::vector<PhaseRow> phases = {
      {pressed(modeC1), pressed(0), almostFullBoard(2, noLine), pressed(9)},
      {.strip = computersStrip,
       .status = "２Ｐの手番です",
-      .board = drawn(computerToDrawBoard),
+      .board = drawn(allButTheLastSquare),
       .timers = "id 1 every 300 ms"},
      "in a game, result 0, player 2 to move, last move column 9 row 8"},
     {Phase::computerHasWonTickDue,

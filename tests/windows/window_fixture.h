@@ -32,11 +32,13 @@ constexpr const char* gameStrip = "0 1 2 3 4 5 6 7 8 9 崩 \\e";
 constexpr const char* computersStrip = "(0) (1) (2) (3) (4) (5) (6) (7) (8) (9) 崩 \\e";
 
 // The boards of the phases below: at a human's turn and at the computers' turns (player 1 in
-// column 3), after a win and after a draw, and the empty one.
+// column 3), after a win and after a draw, the empty one, and the full one but for the top square
+// of column 9, where no line is made.
 extern const BoardPicture oneMoveBoard;
 extern const BoardPicture wonBoard;
 extern const BoardPicture drawnBoard;
 extern const BoardPicture emptyBoard;
+extern const BoardPicture allButTheLastSquare;
 
 // The status line of the pre-game board as statusLineShown names it, and the over phase's
 // reminder box as described() writes it.
