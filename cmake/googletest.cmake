@@ -1,14 +1,28 @@
-# GoogleTest from its sources (Debian's googletest package puts them in /usr/src/googletest),
-# built by whichever compiler builds the game.
-set(TROVEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
-if(NOT EXISTS ${TROVEL_GTEST_SOURCE_DIR}/CMakeLists.txt)
-    message(FATAL_ERROR "GoogleTest sources not found in ${TROVEL_GTEST_SOURCE_DIR}: "
-                        "install Debian's googletest package or set TROVEL_GTEST_SOURCE_DIR")
+# GoogleTest: a host build links the host's own GoogleTest libraries where they are installed
+# (Debian's libgtest-dev), which a build need not compile again; a cross build, or a host without
+# them, builds GoogleTest from its sources (Debian's googletest package puts them in
+# /usr/src/googletest) with the compiler that builds the game.
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(GTest CONFIG QUIET)
 endif()
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-add_subdirectory(${TROVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(NOT TARGET GTest::gtest_main)
+    set(TROVEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
+    if(NOT EXISTS ${TROVEL_GTEST_SOURCE_DIR}/CMakeLists.txt)
+        message(FATAL_ERROR "GoogleTest sources not found in ${TROVEL_GTEST_SOURCE_DIR}: "
+                            "install Debian's googletest package or set TROVEL_GTEST_SOURCE_DIR")
+    endif()
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(${TROVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL
+                     SYSTEM)
+    # The tests' time goes to the game and to Wine, not to GoogleTest: unoptimised, it compiles
+    # in far less time.
+    if(NOT MSVC)
+        target_compile_options(gtest PRIVATE -O0)
+        target_compile_options(gtest_main PRIVATE -O0)
+    endif()
+endif()
 include(GoogleTest)
 
 # A GoogleTest program as CTest tests: by default the whole program as one test, its cases in an

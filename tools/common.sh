@@ -177,10 +177,19 @@ own_folder_renew() {
 # Configures a preset, then builds it: all targets, or those named after "--"; the preset says
 # whether its tests are built, an option (-DNAME=VALUE, first) can say otherwise. The output goes
 # to build/log/PRESET.log. TROVEL_BUILD_JOBS overrides the preset's number of build jobs.
+# configure_preset only configures: the files the configuration writes (wine-run, say) are there
+# for what runs beside the build.
 #   build_preset PRESET [-DNAME=VALUE...] [-- TARGET...]
+#   configure_preset PRESET [-DNAME=VALUE...]
 build_preset() {
-    local preset=$1
-    shift
+    preset_step build "$@"
+}
+configure_preset() {
+    preset_step configure "$@"
+}
+preset_step() {
+    local step=$1 preset=$2
+    shift 2
     local options=() targets=()
     while [[ $# -gt 0 && $1 != -- ]]; do
         options+=("$1")
@@ -199,6 +208,11 @@ build_preset() {
     flock "$lock"
     : >"$log"
     logged "configuring the $preset build" "$log" cmake --preset "$preset" "${options[@]}"
+    if [[ $step == configure ]]; then
+        exec {lock}>&-
+        echo "$trovel_tool: configured build/$preset; its log: build/log/$preset.log"
+        return 0
+    fi
     logged "building the $preset build" "$log" cmake --build --preset "$preset" \
         ${TROVEL_BUILD_JOBS:+--parallel "$TROVEL_BUILD_JOBS"} "${targets[@]}"
     exec {lock}>&-

@@ -34,10 +34,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/windows-route.sh"
 
 # Decides the route and installs what PURPOSE needs on it, in the calling tool's process. With
 # --builds-first, only what the native build needs (the host compiler, CMake, make, GoogleTest) is
-# installed before it returns; what the Windows build needs (the cross compiler, zip), then the
-# rest (Wine, the fonts, the display, the reproducibility check's tools...), install after it in
-# the background, one apt run each (apt installs one at a time), while the caller builds:
-# setup_wait says when they are there.
+# installed before it returns; what the Windows build needs (the cross compiler, zip), then Wine
+# (with its fonts and the virtual display, which a Wine prefix needs to boot), then the rest
+# (xdotool, shellcheck, the reproducibility check's tools...), install after it in the
+# background, one apt run each (apt installs one at a time), while the caller builds: setup_wait
+# says when they are there.
 #   setup_for [--builds-first] PURPOSE [PACKAGE...]
 setup_for() {
     local builds_first=no
@@ -92,7 +93,7 @@ setup_for() {
     if [[ $purpose != play && $purpose != package ]]; then
         # The tests, and the tools that build them: the host compiler, GoogleTest's sources, a
         # private display and the mouse on it.
-        packages+=(g++ googletest xvfb xauth xdotool)
+        packages+=(g++ libgtest-dev xvfb xauth xdotool)
     fi
     case $purpose in
         test) packages+=(shellcheck python3-pefile reprotest diffoscope disorderfs faketime uidmap
@@ -124,15 +125,18 @@ setup_for() {
         setup_install "$log" "$added_i386" "${missing[@]}"
         return 0
     fi
-    local native=() windows=() rest=()
+    local native=() windows=() wine=() rest=()
     for package in "${missing[@]}"; do
         case $package in
-            cmake | make | g++ | googletest) native+=("$package") ;;
+            cmake | make | g++ | libgtest-dev) native+=("$package") ;;
             g++-mingw-w64-* | zip) windows+=("$package") ;;
+            wine | wine32:i386 | wine64 | fonts-wine | fonts-ipafont-gothic | xvfb | xauth)
+                wine+=("$package")
+                ;;
             *) rest+=("$package") ;;
         esac
     done
-    # The i386 architecture, and its lists, are the rest's alone: they wait for the background.
+    # The i386 architecture, and its lists, are Wine's alone: they wait for the background.
     setup_lists "${native[@]}" "${windows[@]}"
     [[ ${#native[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${native[@]}"
     # The background's account, one line a group as it is installed: its name and the seconds
@@ -144,6 +148,11 @@ setup_for() {
     (
         [[ ${#windows[@]} -eq 0 ]] || setup_install "$log" "$added_i386" "${windows[@]}"
         echo "windows $((SECONDS - began))" >>"$trovel_setup_marks"
+        if [[ ${#wine[@]} -gt 0 ]]; then
+            setup_lists "${wine[@]}"
+            setup_install "$log" "$added_i386" "${wine[@]}"
+        fi
+        echo "wine $((SECONDS - began))" >>"$trovel_setup_marks"
         if [[ ${#rest[@]} -gt 0 ]]; then
             setup_lists "${rest[@]}"
             setup_install "$log" "$added_i386" "${rest[@]}"
@@ -151,15 +160,16 @@ setup_for() {
         echo "all $((SECONDS - began))" >>"$trovel_setup_marks"
     ) >"$trovel_setup_output" 2>&1 &
     trovel_setup_background=$!
-    local later=("${windows[@]}" "${rest[@]}")
+    local later=("${windows[@]}" "${wine[@]}" "${rest[@]}")
     echo "setup: ${later[*]} install in the background (its account:" \
          "build/log/setup-background.log)"
 }
 
 # Waits until the background install of setup_for --builds-first has installed a group: windows
-# (what the Windows build needs) or all. Sets trovel_setup_seconds to the seconds the background
-# took to get there. Where the install failed, shows its account and exits 1.
-#   setup_wait windows|all
+# (what the Windows build needs), wine (and Wine) or all. Sets trovel_setup_seconds to the seconds
+# the background took to get there. Where the install failed, shows its account and exits 1.
+# Only the process that called setup_for waits for all; its children wait for the others.
+#   setup_wait windows|wine|all
 # shellcheck disable=SC2034 # the caller's
 setup_wait() {
     trovel_setup_seconds=0

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # usage: tools/test.sh [--cases-separately]
-# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, then
-# the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on a private
-# virtual display (your own desktop and mouse are left alone), and beside them the
-# reproducibility of the download. Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
+# Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, and
+# the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on private
+# virtual displays (your own desktop and mouse are left alone), and beside them the native tests
+# and the reproducibility of the download. Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
 # code runs only under emulation, the 64-bit build's tests run too. Each test program runs whole,
 # its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a seed of
 # N").
@@ -46,11 +46,11 @@ installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
 # Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
-# process groups of their own (ended with this run however it ends), their output in a log:
-# the 32-bit build's Wine prefix boots during the native tests, and the reproducibility check runs
-# beside the Windows tests, which mostly wait on Wine's timers (two builds of one tree take turns:
-# build_preset). The install in the background is not ended with them, which could leave dpkg's
-# work half done: a run that ends early waits for it.
+# process groups of their own (ended with this run however it ends), their output in a log: the
+# 32-bit build's Wine prefix boots during the Windows build, once Wine is installed, and the native
+# tests and the reproducibility check run beside the Windows tests, which mostly wait on Wine
+# (two builds of one tree take turns: build_preset). The install in the background is not ended
+# with them, which could leave dpkg's work half done: a run that ends early waits for it.
 background=()
 end_background() {
     local group
@@ -63,12 +63,28 @@ end_background() {
     fi
 }
 trap end_background EXIT
-# in_background LOG COMMAND [ARGUMENT...]    sets $! as usual
+# in_background LOG COMMAND [ARGUMENT...]    a command or a function of this script; sets $! as
+#                                            usual
 in_background() {
     local log=$1
     shift
-    setsid "$@" >"$log" 2>&1 &
+    # Job control gives the job a process group of its own.
+    set -m
+    (
+        trap - ERR
+        "$@"
+    ) >"$log" 2>&1 &
+    set +m
     background+=("$!")
+}
+# The output of a job in the background, once it has ended; where it failed, the run stops,
+# naming the step.
+#   finish_background PID STEP LOG
+finish_background() {
+    local status=0
+    wait "$1" || status=$?
+    cat "$3"
+    [[ $status -eq 0 ]] || failed_step "$2" "$3"
 }
 # Waits for a group of the install in the background; the time the run stood waiting counts as
 # installing.
@@ -82,32 +98,43 @@ wait_for_install() {
 step "rules, native build with sanitizers"
 build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 
-step "the 32-bit Windows build (the shipped trovel.exe)"
+step "the 32-bit Windows build (the shipped trovel.exe); beside it, once Wine is installed, its" \
+     "Wine prefix boots"
 wait_for_install windows
-build_preset windows "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+windows_options=("-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately")
+# The prefix is the configured tree's (its wine-run): configured first, it boots while the build
+# goes on.
+configure_preset windows "${windows_options[@]}"
+boot_prefix() {
+    setup_wait wine
+    "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare
+}
+boot_log=build/log/wine-prefix-boot.log
+in_background "$boot_log" boot_prefix
+boot=$!
+build_preset windows "${windows_options[@]}"
 if [[ $trovel_route == emulated ]]; then
     build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 fi
 
-step "rules tests natively, and the tools' tests; beside them the Wine prefix boots"
+step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them the" \
+     "native tests (the rules natively, the tools, the package) and the reproducibility check (the" \
+     "download built again elsewhere, the same bytes)"
 wait_for_install all
 background_install=$trovel_setup_seconds
-boot_log=build/log/wine-prefix-boot.log
-in_background "$boot_log" "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run \
-    --prepare
-boot=$!
-ctest --preset native
-
-step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them: the" \
-     "download is reproducible (built again elsewhere, the same bytes)"
 wait "$boot" ||
     failed_step "booting the windows build's Wine prefix (wine-run --prepare)" "$boot_log"
+native_log=build/log/native-tests.log
+in_background "$native_log" ctest --preset native
+native_tests=$!
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
 tools/test-x86-32.sh "$@"
-wait "$reproducible" || failed_step "the reproducibility check" "$reproducible_log"
-cat "$reproducible_log"
+echo "--- the native tests ($native_log):"
+finish_background "$native_tests" "the native tests" "$native_log"
+echo "--- the reproducibility check ($reproducible_log):"
+finish_background "$reproducible" "the reproducibility check" "$reproducible_log"
 
 if [[ $trovel_route == emulated ]]; then
     # The same sources built for 64-bit Windows also run every test under this machine's own

@@ -109,8 +109,8 @@ run_setup SETUP_TEST_UID=0 TROVEL_X86_32=auto
     fail "TROVEL_X86_32=auto: apt's candidate read before its lists: $(cat "$work/apt-calls")"
 
 # The builds first: what the native build needs, then in the background what the Windows build
-# needs, then the rest (the i386 architecture added, and apt's lists read again, only then), each
-# its own apt run; a failure in the background is named when the tool
+# needs, then Wine (the i386 architecture added, and apt's lists read again, only then), then the
+# rest, each its own apt run; a failure in the background is named when the tool
 # waits for it, and the tool goes no further.
 builds_first() {
     : >"$work/apt-calls"
@@ -120,6 +120,8 @@ builds_first() {
         setup_for --builds-first test
         setup_wait windows
         echo "windows there"
+        setup_wait wine
+        echo "wine there"
         setup_wait all
         echo "all there"' setup "$work/project/tools" >"$work/output" 2>&1)
 }
@@ -128,14 +130,15 @@ builds_first
 status=$?
 installs=$(sed -n 's/^DEBIAN_FRONTEND=noninteractive install -y --no-remove --no-install-recommends -o Dpkg::Use-Pty=0 //p' \
            "$work/apt-calls")
-expected="cmake g++ googletest make
+expected="cmake g++ libgtest-dev make
 g++-mingw-w64-i686-posix zip
-diffoscope disorderfs faketime fonts-ipafont-gothic fonts-wine python3-pefile reprotest shellcheck systemd-container uidmap unzip wine wine32:i386 xauth xdotool xvfb"
+fonts-ipafont-gothic fonts-wine wine wine32:i386 xauth xvfb
+diffoscope disorderfs faketime python3-pefile reprotest shellcheck systemd-container uidmap unzip xdotool"
 [[ $status -eq 0 && $installs == "$expected" ]] ||
     fail "builds first: exit $status, installs in this order: $installs: $(cat "$work/output")"
 grep -qx 'all there' "$work/output" || fail "builds first: never all there: $(cat "$work/output")"
-# The i386 architecture and its lists wait for the rest, in the background.
-[[ $(awk '{ print $2 }' "$work/apt-calls" | xargs) == "update install install update install" ]] ||
+# The i386 architecture and its lists wait for Wine, in the background.
+[[ $(awk '{ print $2 }' "$work/apt-calls" | xargs) == "update install install update install install" ]] ||
     fail "builds first: apt's runs, in order: $(awk '{ print $2 }' "$work/apt-calls" | xargs)"
 [[ $(cat "$work/architectures") == i386 ]] || fail "builds first: the i386 architecture was not added"
 builds_first SETUP_TEST_FAILS=wine
@@ -147,7 +150,7 @@ grep -q '^        E: Unable to locate package wine$' "$work/output" ||
     fail "a failure in the background: apt's words are not shown: $(cat "$work/output")"
 grep -qx 'setup: FAILED: installing in the background (above)' "$work/output" ||
     fail "a failure in the background is not named: $(cat "$work/output")"
-! grep -qx 'all there' "$work/output" ||
+! grep -qx -e 'wine there' -e 'all there' "$work/output" ||
     fail "a failure in the background: the tool went on: $(cat "$work/output")"
 
 echo "$failures failures"

@@ -67,7 +67,7 @@ std::string named(wchar_t character) {
         }
     }
     const std::string missing = drawn(noFontHasIt, how);
-    const std::string nothing = drawn(L"", how);
+    const std::string nothing = drawn(std::wstring(), how);
     std::string boxes, blanks, alike;
     std::map<std::string, wchar_t> seen;
     for (wchar_t character : characters) {

@@ -20,8 +20,10 @@ namespace {
 
 // A box where the test expects none: a second thread looks for dialogs of the test's thread while
 // no box is being watched for, closes each one, and keeps its title and text for the test thread to
-// report. (A box's own modal loop would otherwise hold the test until CTest's time limit.)
-std::atomic<bool> guardingAgainstBoxes{false};
+// report. (A box's own modal loop would otherwise hold the test until CTest's time limit.) The
+// test's end sets guardEnd, which ends the guard's wait between two looks at once: a test need not
+// wait out the rest of it.
+HANDLE guardEnd = nullptr;
 std::atomic<bool> expectingBox{false};
 std::atomic<int> expectedBoxesAsked{0};
 std::thread boxGuard;
@@ -60,8 +62,7 @@ BOOL CALLBACK longestStaticText(HWND child, LPARAM longest) {
 }
 
 void guardAgainstBoxes(DWORD testThread) {
-    while (guardingAgainstBoxes) {
-        Sleep(50);
+    while (WaitForSingleObject(guardEnd, 50) == WAIT_TIMEOUT) {
         const int asked = expectedBoxesAsked;
         if (expectingBox) {
             continue;
@@ -117,7 +118,11 @@ void GameTest::SetUp() {
     activeScreen = titleScreen;
     ASSERT_TRUE(recordGameCalls());
     startCallRecord();
-    guardingAgainstBoxes = true;
+    if (!guardEnd) {
+        guardEnd = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+    ASSERT_NE(guardEnd, nullptr);
+    ResetEvent(guardEnd);
     boxGuard = std::thread(guardAgainstBoxes, GetCurrentThreadId());
 }
 
@@ -129,7 +134,9 @@ void GameTest::TearDown() {
         button = nullptr;
     }
     drainMessages();
-    guardingAgainstBoxes = false;
+    if (guardEnd) {
+        SetEvent(guardEnd);
+    }
     if (boxGuard.joinable()) {
         boxGuard.join();
     }
