@@ -12,6 +12,8 @@
 #                           run under the emulation there (wine-run and wine-server read it, and
 #                           wait_seconds below)
 #   TROVEL_WINDOWS_VERSION  tests/e2e/play_through.sh, for wine-run: a Windows version's prefix
+#   TROVEL_PREFIX_COPY      CTest, for wine-run: a copy of the prefix for one shard of the window
+#                           tests
 #   TROVEL_WINE_MANAGED     tools/play.sh, for wine-run: windows the desktop manages
 #   TROVEL_BUILD_JOBS       tools/check-reproducible.sh, for the build reprotest varies
 # and those only you set: TROVEL_WINE32, TROVEL_WINE64, TROVEL_JAPANESE_FONT (wine-run),

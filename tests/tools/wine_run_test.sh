@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # wine-run against a stand-in Wine (a loader and a server that are shell scripts) and a stand-in
-# build folder: a Windows version's name that is not a plain word is refused, naming the variable,
-# and deletes nothing anywhere; a wineboot that fails stops the run with its own words and the
-# step's name; a plain name gets its prefix, a copy of the booted default one; an unbooted prefix
-# in the way is removed only where wine-run's stamp says it made it.
+# build folder: a Windows version's name, or a prefix copy's, that is not a plain word is refused,
+# naming the variable, and deletes nothing anywhere; a wineboot that fails stops the run with its
+# own words and the step's name; a plain name gets its prefix, a copy of the booted default one
+# (a version's with the version set, a copy's without); an unbooted prefix in the way is removed
+# only where wine-run's stamp says it made it.
 #   tests/tools/wine_run_test.sh PROJECT_FOLDER
 set -uo pipefail
 project=$(cd "${1:?usage: wine_run_test.sh PROJECT_FOLDER}" && pwd)
@@ -18,6 +19,7 @@ chmod +x "$build/wine-run"
 # The stand-in loader: wineboot makes the prefix, or fails as WINE_RUN_TEST_BOOT says.
 cat >"$work/wine/wine" <<'EOF'
 #!/bin/sh
+[ -z "${WINE_RUN_TEST_CALLS:-}" ] || echo "$* $WINEPREFIX" >>"$WINE_RUN_TEST_CALLS"
 case $1 in
     wineboot)
         if [ -n "${WINE_RUN_TEST_BOOT:-}" ]; then
@@ -28,7 +30,11 @@ case $1 in
 esac
 exit 0
 EOF
-printf '#!/bin/sh\nexit 0\n' >"$work/wine/wineserver"
+cat >"$work/wine/wineserver" <<'EOF'
+#!/bin/sh
+[ -z "${WINE_RUN_TEST_CALLS:-}" ] || echo "wineserver $* $WINEPREFIX" >>"$WINE_RUN_TEST_CALLS"
+exit 0
+EOF
 chmod +x "$work/wine/wine" "$work/wine/wineserver"
 # Files beside the build folder and above it, which nothing may touch.
 echo keep >"$work/keep"
@@ -57,7 +63,29 @@ for name in x/../.. x/../../../keep .. ../../.. 'win 10' Win10; do
     [[ $(everything) == "$before" ]] ||
         fail "TROVEL_WINDOWS_VERSION=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
 done
+for name in x/../.. ../../.. 'shard 1' Shard1; do
+    before=$(everything)
+    TROVEL_PREFIX_COPY=$name "$build/wine-run" --prepare >"$work/output" 2>&1
+    status=$?
+    [[ $status -eq 1 ]] || fail "TROVEL_PREFIX_COPY=$name: exit $status, not 1"
+    expected="wine-run: TROVEL_PREFIX_COPY is '$name'; it takes a name of lower-case letters and digits"
+    [[ $(cat "$work/output") == "$expected" ]] ||
+        fail "TROVEL_PREFIX_COPY=$name says '$(cat "$work/output")'"
+    [[ $(everything) == "$before" ]] ||
+        fail "TROVEL_PREFIX_COPY=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
+done
 [[ -f $work/keep && -f $work/tree/keep ]] || fail "files outside the build folder were deleted"
+
+# A copy: the default prefix's files, its own server's, and no winecfg.
+echo default >"$build/wineprefix-win32-no-managed/drive_c/made-by-the-default-boot"
+WINE_RUN_TEST_CALLS=$work/calls TROVEL_PREFIX_COPY=shard2 "$build/wine-run" --prepare \
+    >"$work/output" 2>&1 || fail "TROVEL_PREFIX_COPY=shard2: $(cat "$work/output")"
+copy=$build/wineprefix-win32-no-managed-copy-shard2
+[[ $(cat "$copy/drive_c/made-by-the-default-boot" 2>/dev/null) == default && -f $copy/.booted ]] ||
+    fail "TROVEL_PREFIX_COPY=shard2 made no copy of the default prefix"
+[[ $(cat "$work/calls" 2>/dev/null) == "wineserver -w $copy" ]] ||
+    fail "TROVEL_PREFIX_COPY=shard2: Wine's calls were '$(cat "$work/calls" 2>/dev/null)', not the" \
+         "copy's server's end alone"
 
 TROVEL_WINDOWS_VERSION=win2k "$build/wine-run" --prepare >"$work/output" 2>&1 ||
     fail "TROVEL_WINDOWS_VERSION=win2k: $(cat "$work/output")"
