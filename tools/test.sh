@@ -3,10 +3,11 @@
 # Builds everything and runs every test: the rules natively under AddressSanitizer and UBSan, and
 # the game for 32-bit Windows with its rules, window and end-to-end tests under Wine on private
 # virtual displays (your own desktop and mouse are left alone), and beside them the native tests
-# and the reproducibility of the download. Which Wine runs the 32-bit game here is tools/windows-route.sh's to say; where 32-bit
-# code runs only under emulation, the 64-bit build's tests run too. Each test program runs whole,
-# its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a seed of
-# N").
+# and the reproducibility of the download. Which Wine runs the 32-bit game here is
+# tools/windows-route.sh's to say; where 32-bit code runs only under emulation, the 64-bit build's
+# tests run too. Each test program runs whole (the window tests under Wine in three shards side by
+# side), its cases in an order GoogleTest shuffles and prints ("Randomizing tests' orders with a
+# seed of N").
 #   --cases-separately  one CTest test per test case, each in a process of its own, in a fixed
 #                       order (slower: every start of a Windows program costs time under Wine)
 # environment:
