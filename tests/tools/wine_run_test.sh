@@ -52,27 +52,25 @@ everything() { (cd "$work" && find . | sort); }
 "$build/wine-run" --prepare >"$work/output" 2>&1 || fail "the default prefix: $(cat "$work/output")"
 [[ -f $build/wineprefix-win32-no-managed/.booted ]] || fail "the default prefix was not booted"
 
-for name in x/../.. x/../../../keep .. ../../.. 'win 10' Win10; do
+# A name that is not a plain word: refused, the variable named, nothing changed anywhere.
+#   refused VARIABLE NAME WHAT_IT_TAKES
+refused() {
+    local variable=$1 name=$2 before status
     before=$(everything)
-    TROVEL_WINDOWS_VERSION=$name "$build/wine-run" --prepare >"$work/output" 2>&1
+    env "$variable=$name" "$build/wine-run" --prepare >"$work/output" 2>&1
     status=$?
-    [[ $status -eq 1 ]] || fail "TROVEL_WINDOWS_VERSION=$name: exit $status, not 1"
-    expected="wine-run: TROVEL_WINDOWS_VERSION is '$name'; it takes a name of Wine's winecfg -v, such as win10 (lower-case letters and digits)"
-    [[ $(cat "$work/output") == "$expected" ]] ||
-        fail "TROVEL_WINDOWS_VERSION=$name says '$(cat "$work/output")'"
+    [[ $status -eq 1 ]] || fail "$variable=$name: exit $status, not 1"
+    [[ $(cat "$work/output") == "wine-run: $variable is '$name'; it takes $3" ]] ||
+        fail "$variable=$name says '$(cat "$work/output")'"
     [[ $(everything) == "$before" ]] ||
-        fail "TROVEL_WINDOWS_VERSION=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
+        fail "$variable=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
+}
+for name in x/../.. x/../../../keep .. ../../.. 'win 10' Win10; do
+    refused TROVEL_WINDOWS_VERSION "$name" \
+        "a name of Wine's winecfg -v, such as win10 (lower-case letters and digits)"
 done
 for name in x/../.. ../../.. 'shard 1' Shard1; do
-    before=$(everything)
-    TROVEL_PREFIX_COPY=$name "$build/wine-run" --prepare >"$work/output" 2>&1
-    status=$?
-    [[ $status -eq 1 ]] || fail "TROVEL_PREFIX_COPY=$name: exit $status, not 1"
-    expected="wine-run: TROVEL_PREFIX_COPY is '$name'; it takes a name of lower-case letters and digits"
-    [[ $(cat "$work/output") == "$expected" ]] ||
-        fail "TROVEL_PREFIX_COPY=$name says '$(cat "$work/output")'"
-    [[ $(everything) == "$before" ]] ||
-        fail "TROVEL_PREFIX_COPY=$name changed files: $(diff <(echo "$before") <(everything) | tr '\n' ' ')"
+    refused TROVEL_PREFIX_COPY "$name" "a name of lower-case letters and digits"
 done
 [[ -f $work/keep && -f $work/tree/keep ]] || fail "files outside the build folder were deleted"
 
