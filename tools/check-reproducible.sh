@@ -60,7 +60,18 @@ folder=${zip_name%.zip}
 own_folder_renew "$store"
 artefacts=$store/artefacts
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovel-reproducible.XXXXXX")
-trap 'rm -rf --one-file-system "$work"' EXIT
+# reprotest keeps its builds in a folder of $work. A check ended midway (a signal to the test
+# command) can leave the directory-order variation's FUSE mount there, with disorderfs serving
+# it: that is unmounted, and disorderfs with it, before $work goes.
+leave_nothing() {
+    local mount
+    awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts | sort -r |
+        while read -r mount; do
+            fusermount -u -z "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+        done
+    rm -rf --one-file-system "$work"
+}
+trap leave_nothing EXIT
 copy=$work/source
 mkdir -p "$copy"
 
@@ -103,7 +114,8 @@ log=$root/build/log/reprotest.log
 : >"$log"
 echo "check-reproducible: reprotest builds $zip_name twice (its log: build/log/reprotest.log)"
 status=0
-(cd "$copy" && reprotest --min-cpus=1 "${variations[@]}" --store-dir "$artefacts" \
+mkdir "$work/reprotest"
+(cd "$copy" && TMPDIR=$work/reprotest reprotest --min-cpus=1 "${variations[@]}" --store-dir "$artefacts" \
     --diffoscope-arg=--exclude-directory-metadata=yes \
     --diffoscope-arg="--text=$store/diffoscope.txt" --diffoscope-arg="--html=$store/diffoscope.html" \
     -s . "$build" "$made") >>"$log" 2>&1 || status=$?

@@ -13,7 +13,8 @@
 # environment:
 #   TROVEL_X86_32      host, wow64 or emulated: which Wine runs the 32-bit game
 #                      (tools/windows-route.sh); auto or unset, the machine decides
-#   GTEST_RANDOM_SEED  N: replays the order of a run that printed that seed
+#   GTEST_RANDOM_SEED  N (1 to 99999): replays the orders of a run that printed that seed (one is
+#                      chosen anew each run)
 # installs: what the tests need (tools/setup.sh test), with apt-get, through sudo when you are not
 #   root; the i386 architecture where 32-bit Wine is Debian's i386 package. What the native build
 #   needs first; the rest in the background while the builds run (build/log/setup-background.log)
@@ -24,6 +25,12 @@ source "$(dirname "$0")/common.sh"
 source tools/setup.sh
 
 cases_separately_argument "$@"
+
+# One seed a run, chosen here once: every test program shuffles its cases by it, and the window
+# tests' shards split their cases by it, so that GTEST_RANDOM_SEED=N replays a whole run.
+export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM + 1))}
+echo "test: the tests' orders and the window tests' shards come from the seed $GTEST_RANDOM_SEED" \
+     "(GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED tools/test.sh does the same again)"
 
 # Each step says how long the one before it took, so that the minutes can be seen going.
 step_started=$SECONDS step_name=""
@@ -64,19 +71,24 @@ end_background() {
     fi
 }
 trap end_background EXIT
-# in_background LOG COMMAND [ARGUMENT...]    a command or a function of this script; sets $! as
-#                                            usual
-in_background() {
-    local log=$1
-    shift
+# Runs a command, or a function of this script, in a process group of its own, which this run
+# ends however it ends (a signal to this script alone included); sets $! as usual.
+#   in_group COMMAND [ARGUMENT...]
+in_group() {
     # Job control gives the job a process group of its own.
     set -m
     (
         trap - ERR
         "$@"
-    ) >"$log" 2>&1 &
+    ) </dev/null &
     set +m
     background+=("$!")
+}
+#   in_background LOG COMMAND [ARGUMENT...]
+in_background() {
+    local log=$1
+    shift
+    in_group "$@" >"$log" 2>&1
 }
 # The output of a job in the background, once it has ended; where it failed, the run stops,
 # naming the step.
@@ -131,7 +143,8 @@ native_tests=$!
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
-tools/test-x86-32.sh "$@"
+in_group tools/test-x86-32.sh "$@"
+wait "$!"
 echo "--- the native tests ($native_log):"
 finish_background "$native_tests" "the native tests" "$native_log"
 echo "--- the reproducibility check ($reproducible_log):"
@@ -142,7 +155,8 @@ if [[ $trovel_route == emulated ]]; then
     # 64-bit Wine.
     step "tests of the 64-bit Windows build under Wine"
     # Tests open windows and move the mouse: they get a display of their own.
-    tools/virtual-display.sh ctest --preset windows-x64
+    in_group tools/virtual-display.sh ctest --preset windows-x64
+    wait "$!"
 fi
 trap - ERR
 step "all tests passed"

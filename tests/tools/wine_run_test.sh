@@ -84,6 +84,23 @@ copy=$build/wineprefix-win32-no-managed-copy-shard2
 [[ $(cat "$work/calls" 2>/dev/null) == "wineserver -w $copy" ]] ||
     fail "TROVEL_PREFIX_COPY=shard2: Wine's calls were '$(cat "$work/calls" 2>/dev/null)', not the" \
          "copy's server's end alone"
+# The default prefix made again after the copy (another font, say): the next run makes the copy
+# again from it, its server stopped first; a copy newer than the default prefix is kept as it is.
+echo again >"$build/wineprefix-win32-no-managed/drive_c/made-by-the-default-boot"
+touch -d '+1 minute' "$build/wineprefix-win32-no-managed/.booted"
+: >"$work/calls"
+WINE_RUN_TEST_CALLS=$work/calls TROVEL_PREFIX_COPY=shard2 "$build/wine-run" --prepare \
+    >"$work/output" 2>&1 || fail "a copy older than the default prefix: $(cat "$work/output")"
+[[ $(cat "$copy/drive_c/made-by-the-default-boot" 2>/dev/null) == again && -f $copy/.booted ]] ||
+    fail "a copy older than the default prefix was not made again from it"
+[[ $(head -n 1 "$work/calls") == "wineserver -k $copy" ]] ||
+    fail "a copy made again: its server was not stopped first: $(cat "$work/calls")"
+echo mine >"$copy/drive_c/made-by-the-default-boot"
+touch -d '+2 minutes' "$copy/.booted"
+TROVEL_PREFIX_COPY=shard2 "$build/wine-run" --prepare >"$work/output" 2>&1 ||
+    fail "a copy newer than the default prefix: $(cat "$work/output")"
+[[ $(cat "$copy/drive_c/made-by-the-default-boot") == mine ]] ||
+    fail "a copy newer than the default prefix was made again"
 
 TROVEL_WINDOWS_VERSION=win2k "$build/wine-run" --prepare >"$work/output" 2>&1 ||
     fail "TROVEL_WINDOWS_VERSION=win2k: $(cat "$work/output")"

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "test_entry.h"
+#include "test_shard.h"
 #include "window_fixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ void testMadeProgress() {
 
 int runWindowTests(int argc, char** argv, bool (*readArguments)(int, char**)) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (readArguments && !readArguments(argc, argv)) {
+    if ((readArguments && !readArguments(argc, argv)) || !keepThisShardsCases()) {
         return 2;
     }
     ::testing::AddGlobalTestEnvironment(new JapaneseCodePage);
