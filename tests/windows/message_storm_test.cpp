@@ -7,6 +7,7 @@
 
 #include "control_strip.h"
 #include "message_storm.h"
+#include "test_entry.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ TEST_P(ShortStormTest, RandomMessagesLeaveAPlayableGame) {
             stormStep(storm, counts);
             if (counts.steps % 100 == 0) {
                 leaked = countGdiObjects() - gdiObjects;
+                // On a busy machine the storm's steps take their time: the entry's watch counts
+                // from the last hundred, and still ends a step that never returns.
+                testMadeProgress();
             }
         }
     });
