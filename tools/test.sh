@@ -29,6 +29,8 @@ cases_separately_argument "$@"
 # One seed a run, chosen here once: every test program shuffles its cases by it, and the window
 # tests' shards split their cases by it, so that GTEST_RANDOM_SEED=N replays a whole run.
 export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM + 1))}
+[[ $GTEST_RANDOM_SEED =~ ^[1-9][0-9]{0,4}$ ]] ||
+    usage_error "GTEST_RANDOM_SEED is '$GTEST_RANDOM_SEED'; it takes a number from 1 to 99999"
 echo "test: the tests' orders and the window tests' shards come from the seed $GTEST_RANDOM_SEED" \
      "(GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED tools/test.sh does the same again)"
 
@@ -45,6 +47,9 @@ step() {
 set -E
 on_error() { echo "test: FAILED during: $step_name" >&2; }
 trap on_error ERR
+# A run ended by a signal says where; the EXIT trap below then ends what it started.
+trap 'echo "test: ended by SIGTERM during: $step_name" >&2; exit 143' TERM
+trap 'echo "test: ended by SIGINT during: $step_name" >&2; exit 130' INT
 
 step "installing what the native build needs; what the rest needs installs beside the builds"
 # The route is decided here, once: every tool, test and wine-run below takes it from the
@@ -53,8 +58,9 @@ setup_for --builds-first test
 installing=$((SECONDS - step_started))
 echo "the route for 32-bit Windows programs here: $trovel_route"
 
-# Beside the steps that keep both cores busy, the ones that mostly wait run in the background, in
-# process groups of their own (ended with this run however it ends), their output in a log: the
+# Every step runs in a process group of its own, which this run ends however it ends. Beside the
+# steps that keep both cores busy, the ones that mostly wait run in the background, their output
+# in a log: the
 # 32-bit build's Wine prefix boots during the Windows build, once Wine is installed, and the native
 # tests and the reproducibility check run beside the Windows tests, which mostly wait on Wine
 # (two builds of one tree take turns: build_preset). The install in the background is not ended
@@ -90,12 +96,32 @@ in_background() {
     shift
     in_group "$@" >"$log" 2>&1
 }
+# Waits for a job of in_group and returns its exit value. What is left of its group is ended at
+# once, while the group's number is still its own, and the run forgets the group: a number the
+# system has given to another process since is never signalled.
+#   wait_group PID
+wait_group() {
+    local status=0 group kept=()
+    wait "$1" || status=$?
+    kill -- "-$1" 2>/dev/null || true
+    for group in "${background[@]}"; do
+        [[ $group == "$1" ]] || kept+=("$group")
+    done
+    background=("${kept[@]}")
+    return "$status"
+}
+# Runs a step in a process group of its own and waits for it.
+#   in_front COMMAND [ARGUMENT...]
+in_front() {
+    in_group "$@"
+    wait_group "$!"
+}
 # The output of a job in the background, once it has ended; where it failed, the run stops,
 # naming the step.
 #   finish_background PID STEP LOG
 finish_background() {
     local status=0
-    wait "$1" || status=$?
+    wait_group "$1" || status=$?
     cat "$3"
     [[ $status -eq 0 ]] || failed_step "$2" "$3"
 }
@@ -109,7 +135,7 @@ wait_for_install() {
 }
 
 step "rules, native build with sanitizers"
-build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+in_front build_preset native "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 
 step "the 32-bit Windows build (the shipped trovel.exe); beside it, once Wine is installed, its" \
      "Wine prefix boots"
@@ -117,7 +143,7 @@ wait_for_install windows
 windows_options=("-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately")
 # The prefix is the configured tree's (its wine-run): configured first, it boots while the build
 # goes on.
-configure_preset windows "${windows_options[@]}"
+in_front configure_preset windows "${windows_options[@]}"
 boot_prefix() {
     setup_wait wine
     "${trovel_in_route[@]}" tools/virtual-display.sh build/windows/wine-run --prepare
@@ -125,9 +151,9 @@ boot_prefix() {
 boot_log=build/log/wine-prefix-boot.log
 in_background "$boot_log" boot_prefix
 boot=$!
-build_preset windows "${windows_options[@]}"
+in_front build_preset windows "${windows_options[@]}"
 if [[ $trovel_route == emulated ]]; then
-    build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
+    in_front build_preset windows-x64 "-DTROVEL_TEST_CASES_SEPARATELY=$trovel_separately"
 fi
 
 step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and beside them the" \
@@ -135,7 +161,7 @@ step "tests of the 32-bit Windows build (the shipped trovel.exe) under Wine, and
      "download built again elsewhere, the same bytes)"
 wait_for_install all
 background_install=$trovel_setup_seconds
-wait "$boot" ||
+wait_group "$boot" ||
     failed_step "booting the windows build's Wine prefix (wine-run --prepare)" "$boot_log"
 native_log=build/log/native-tests.log
 in_background "$native_log" ctest --preset native
@@ -143,8 +169,7 @@ native_tests=$!
 reproducible_log=build/log/check-reproducible.log
 in_background "$reproducible_log" tools/check-reproducible.sh
 reproducible=$!
-in_group tools/test-x86-32.sh "$@"
-wait "$!"
+in_front tools/test-x86-32.sh "$@"
 echo "--- the native tests ($native_log):"
 finish_background "$native_tests" "the native tests" "$native_log"
 echo "--- the reproducibility check ($reproducible_log):"
@@ -155,8 +180,7 @@ if [[ $trovel_route == emulated ]]; then
     # 64-bit Wine.
     step "tests of the 64-bit Windows build under Wine"
     # Tests open windows and move the mouse: they get a display of their own.
-    in_group tools/virtual-display.sh ctest --preset windows-x64
-    wait "$!"
+    in_front tools/virtual-display.sh ctest --preset windows-x64
 fi
 trap - ERR
 step "all tests passed"

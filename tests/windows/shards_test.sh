@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window tests' shards (TROVEL_TEST_SHARD=K/N) against the program's own list of its cases:
-# for a run without a seed and for two seeds, the three shares together are every case once, none
-# of them empty, and the split moves with the seed; a shard that cannot be is refused by name.
+# for a run without a seed and for three seeds, the three shares together are every case once,
+# none of them empty, the split moves with the seed, and a seed GoogleTest takes as another splits
+# as that one; a shard that cannot be is refused by name. The run's own seed is left out.
 #   tests/windows/shards_test.sh WINE_RUN WINDOW_TESTS_EXE
 set -uo pipefail
 wine_run=${1:?usage: shards_test.sh WINE_RUN WINDOW_TESTS_EXE}
@@ -14,14 +15,15 @@ fail() {
 # The cases the program would run, one "Suite.Case" a line, in its own order.
 #   cases [NAME=VALUE...]
 cases() {
-    env "$@" "$wine_run" "$program" --gtest_list_tests | tr -d '\r' | awk '
+    env -u GTEST_RANDOM_SEED "$@" "$wine_run" "$program" --gtest_list_tests | tr -d '\r' | awk '
         /^[^ ].*\.$/ { suite = $0; next }
         /^  / { sub(/^  /, ""); sub(/  #.*$/, ""); print suite $0 }'
 }
 all=$(cases | sort)
 [[ $(wc -l <<<"$all") -gt 100 ]] || fail "the whole program lists only: $all"
 declare -A shares
-for seed in "" 4242 77; do
+# The seeds as GoogleTest takes them: none is 1 for a shard, 100000 is 1 again.
+for seed in "" 4242 77 100000; do
     together=""
     for shard in 1 2 3; do
         share=$(cases ${seed:+GTEST_RANDOM_SEED=$seed} TROVEL_TEST_SHARD=$shard/3 | sort)
@@ -37,12 +39,14 @@ for seed in "" 4242 77; do
 done
 [[ ${shares[4242/1]} != "${shares[/1]}" && ${shares[77/1]} != "${shares[4242/1]}" ]] ||
     fail "the first shard has the same cases whatever the seed"
+[[ ${shares[100000/1]} == "${shares[/1]}" ]] ||
+    fail "the seed 100000, which GoogleTest takes as 1, splits otherwise than no seed (1)"
 
 # Shards that cannot be: the program ends with 2 and says why, before any case.
 refused() {
     local expected=$1 output status
     shift
-    output=$(env "$@" "$wine_run" "$program" 2>/dev/null | tr -d '\r')
+    output=$(env -u GTEST_RANDOM_SEED "$@" "$wine_run" "$program" 2>/dev/null | tr -d '\r')
     status=$?
     [[ $status -eq 2 && $output == "$expected" ]] ||
         fail "$*: exit $status, said '$output'"

@@ -45,7 +45,13 @@ bool keepThisShardsCases() {
     // A suite's cases are dealt to the shares in turn, in an order the seed shuffles, from a share
     // the seed picks: the cases of a suite, which often take alike long (the storms), spread over
     // every share, and which cases share a process changes with the seed.
-    const auto seed = static_cast<unsigned>(GTEST_FLAG_GET(random_seed));
+    // The seed GoogleTest shuffles by, as it takes it from the flag (1 to 99999); without one,
+    // 1, for the shuffle too: the shards of a run agree on the split only with one seed between
+    // them, and the order printed is then the one that replays the split.
+    if (GTEST_FLAG_GET(random_seed) == 0) {
+        GTEST_FLAG_SET(random_seed, 1);
+    }
+    const unsigned seed = (static_cast<unsigned>(GTEST_FLAG_GET(random_seed)) - 1u) % 99999u + 1u;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     std::string filter;
     int kept = 0;
