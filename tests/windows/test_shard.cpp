@@ -42,9 +42,6 @@ bool keepThisShardsCases() {
                     shard);
         return false;
     }
-    // A suite's cases are dealt to the shares in turn, in an order the seed shuffles, from a share
-    // the seed picks: the cases of a suite, which often take alike long (the storms), spread over
-    // every share, and which cases share a process changes with the seed.
     // The seed GoogleTest shuffles by, as it takes it from the flag (1 to 99999); without one,
     // 1, for the shuffle too: the shards of a run agree on the split only with one seed between
     // them, and the order printed is then the one that replays the split.
@@ -53,6 +50,9 @@ bool keepThisShardsCases() {
     }
     const unsigned seed = (static_cast<unsigned>(GTEST_FLAG_GET(random_seed)) - 1u) % 99999u + 1u;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    // A suite's cases are dealt to the shares in turn, in an order the seed shuffles, from a share
+    // the seed picks: the cases of a suite, which often take alike long (the storms), spread over
+    // every share, and which cases share a process changes with the seed.
     std::string filter;
     int kept = 0;
     for (int suiteIndex = 0; suiteIndex < unit.total_test_suite_count(); ++suiteIndex) {
